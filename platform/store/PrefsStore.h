@@ -1,0 +1,61 @@
+// The preferences store: integers and strings by key, on SQLite. Reads come from memory; every
+// write is committed durably before the call returns, so a crash right after it loses nothing.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace dh {
+
+class PrefsStore {
+public:
+    using Value = std::variant<int, std::string>;
+
+    // Opens or creates the store file (and its folder). Never throws and never returns null: a file
+    // that cannot be opened or fails its integrity check is moved aside under a timestamped name, one
+    // error line naming both files is logged, and the store starts empty. If even a fresh file cannot
+    // be made, the store keeps working in memory only and says so in the log.
+    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file);
+
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // A key holds an integer or a string, never both: reading it as the other type yields the default.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    bool HasKey(std::string_view key) const;
+
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);  // for tools and scripts; the game itself never deletes
+
+    // Every key with its value, sorted by key (for dumps and tools).
+    std::vector<std::pair<std::string, Value>> All() const;
+
+    const std::filesystem::path& File() const;
+
+private:
+    struct Impl;
+    explicit PrefsStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// The game reaches the store through these calls; the program points them at its store at start.
+// With no store set, reads give their defaults and writes are dropped with an error line.
+namespace Prefs {
+void SetCurrent(PrefsStore* store);
+PrefsStore* Current();
+int GetInt(std::string_view key, int defaultValue = 0);
+std::string GetString(std::string_view key, std::string_view defaultValue = {});
+bool HasKey(std::string_view key);
+void SetInt(std::string_view key, int value);
+void SetString(std::string_view key, std::string_view value);
+}  // namespace Prefs
+
+}  // namespace dh
