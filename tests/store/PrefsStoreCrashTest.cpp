@@ -1,0 +1,155 @@
+// A writer killed at random moments: every write whose call had returned is in the file afterwards,
+// and the file is sound.
+#include "platform/store/PrefsStore.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <random>
+
+#include "tests/store/StoreTestSupport.h"
+
+namespace dh {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using test::LogCapture;
+using test::TempFolder;
+
+// Write number n of the writer's endless sequence: overwrites, type changes and deletions over a
+// handful of keys.
+struct Op {
+    std::string key;
+    std::optional<PrefsStore::Value> value;  // empty: delete
+};
+
+Op OpFor(std::uint64_t n) {
+    Op op{"k", std::nullopt};
+    op.key += std::to_string(n % 23);
+    if (n % 11 == 0) return op;
+    if (n % 3 == 0)
+        op.value = std::string("s").append(std::to_string(n));
+    else
+        op.value = static_cast<int>(n % 1000000);
+    return op;
+}
+
+[[noreturn]] void RunWriter(const fs::path& file, std::uint64_t first, int ackFd) {
+    auto store = PrefsStore::Open(file);
+    for (std::uint64_t n = first;; ++n) {
+        Op op = OpFor(n);
+        if (!op.value)
+            store->DeleteKey(op.key);
+        else if (const int* i = std::get_if<int>(&*op.value))
+            store->SetInt(op.key, *i);
+        else
+            store->SetString(op.key, std::get<std::string>(*op.value));
+        if (write(ackFd, &n, sizeof n) != sizeof n) _exit(3);  // one write of 8 bytes: atomic on a pipe
+    }
+}
+
+// Reads acknowledgements from the writer until `deadline` (or, with none, until the pipe closes).
+void ReadAcks(int fd, std::optional<Clock::time_point> deadline, std::string& pending,
+              std::optional<std::uint64_t>& lastAck) {
+    for (;;) {
+        int timeoutMs = -1;
+        if (deadline) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+            if (left <= 0) return;
+            timeoutMs = static_cast<int>(left);
+        }
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, timeoutMs) <= 0) continue;
+        char buf[4096];
+        ssize_t got = read(fd, buf, sizeof buf);
+        if (got <= 0) return;  // the writer is gone and everything it sent is read
+        pending.append(buf, static_cast<size_t>(got));
+        size_t whole = pending.size() / sizeof(std::uint64_t) * sizeof(std::uint64_t);
+        for (size_t at = 0; at < whole; at += sizeof(std::uint64_t)) {
+            std::uint64_t n;
+            std::memcpy(&n, pending.data() + at, sizeof n);
+            lastAck = n;
+        }
+        pending.erase(0, whole);
+    }
+}
+
+TEST(PrefsStoreCrashTest, AcknowledgedWritesSurviveSigkill) {
+    TempFolder dir;
+    const auto file = dir / "prefs.db";
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> lifetimeMs(5, 60);
+
+    std::map<std::string, PrefsStore::Value> expected;  // what every acknowledged write adds up to
+    std::uint64_t next = 1;
+    std::uint64_t totalAcked = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int acks[2];
+        ASSERT_EQ(pipe(acks), 0);
+        pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            close(acks[0]);
+            RunWriter(file, next, acks[1]);
+        }
+        close(acks[1]);
+        std::string pending;
+        std::optional<std::uint64_t> lastAck;
+        ReadAcks(acks[0], Clock::now() + std::chrono::milliseconds(lifetimeMs(rng)), pending, lastAck);
+        kill(writer, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(writer, &status, 0), writer);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended on its own";
+        ReadAcks(acks[0], std::nullopt, pending, lastAck);
+        close(acks[0]);
+        ASSERT_TRUE(pending.empty());
+
+        // Apply the acknowledged writes; the one after them was in flight and may or may not be there.
+        const std::uint64_t inFlight = lastAck ? *lastAck + 1 : next;
+        for (std::uint64_t n = next; n < inFlight; ++n) {
+            Op op = OpFor(n);
+            if (op.value)
+                expected[op.key] = *op.value;
+            else
+                expected.erase(op.key);
+        }
+        totalAcked += inFlight - next;
+
+        ASSERT_EQ(test::IntegrityCheck(file), "ok");
+        LogCapture logs;
+        auto store = PrefsStore::Open(file);
+        EXPECT_TRUE(logs.Errors().empty());
+        std::map<std::string, PrefsStore::Value> found;
+        for (auto& [key, value] : store->All()) found.emplace(key, value);
+
+        Op maybe = OpFor(inFlight);
+        std::map<std::string, PrefsStore::Value> withInFlight = expected;
+        if (maybe.value)
+            withInFlight[maybe.key] = *maybe.value;
+        else
+            withInFlight.erase(maybe.key);
+        ASSERT_TRUE(found == expected || found == withInFlight)
+            << "after write " << inFlight - 1 << ", " << found.size() << " keys found, " << expected.size()
+            << " expected";
+        expected = found;
+        next = inFlight + 1;
+    }
+    // The rounds must have exercised the writer, not only killed it while it opened the file.
+    EXPECT_GT(totalAcked, 30u);
+    RecordProperty("acknowledged_writes", static_cast<int>(totalAcked));
+}
+
+}  // namespace
+}  // namespace dh

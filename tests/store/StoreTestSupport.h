@@ -1,0 +1,102 @@
+// Fixtures shared by the store's tests: a fresh folder per test, captured log lines, file bytes and
+// SQLite's own verdict on a file.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/Log.h"
+
+namespace dh::test {
+
+namespace fs = std::filesystem;
+
+// A new empty folder under $TMPDIR (or /tmp), removed with everything in it at the end of the test.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "dh-store-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const fs::path& Path() const { return path_; }
+    fs::path operator/(const fs::path& name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+// Collects every log line while it lives, then puts the previous sink back.
+class LogCapture {
+public:
+    LogCapture() {
+        previous_ = SetLogSink([this](LogLevel level, std::string_view message) {
+            lines_.emplace_back(level, std::string(message));
+        });
+    }
+    ~LogCapture() { SetLogSink(std::move(previous_)); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> out;
+        for (const auto& [level, text] : lines_)
+            if (level == LogLevel::Error) out.push_back(text);
+        return out;
+    }
+
+private:
+    LogSink previous_;
+    std::vector<std::pair<LogLevel, std::string>> lines_;
+};
+
+inline std::string ReadBytes(const fs::path& file) {
+    std::error_code ec;
+    std::string bytes(static_cast<size_t>(fs::file_size(file, ec)), '\0');
+    if (ec) return {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
+inline void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The first row of PRAGMA integrity_check on `file` ("ok" for a sound database), or SQLite's error.
+inline std::string IntegrityCheck(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::string verdict;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        verdict = db ? sqlite3_errmsg(db) : "cannot open";
+    } else {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK)
+            verdict = sqlite3_errmsg(db);
+        else if (sqlite3_step(stmt) == SQLITE_ROW)
+            verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        else
+            verdict = sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+    return verdict;
+}
+
+}  // namespace dh::test
