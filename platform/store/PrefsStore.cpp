@@ -105,9 +105,10 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     return out;
 }
 
-// The companions SQLite keeps next to the file. A write-ahead log or a rollback journal left next to
-// a fresh file would be replayed into it, so they travel with the damaged file; the shared-memory
-// index is rebuilt from the log and is simply dropped.
+// The companions SQLite keeps next to the file. The write-ahead log and the rollback journal hold
+// part of the damaged file's content, so they travel with it to be examined together; the
+// shared-memory index is rebuilt from the log and is simply dropped. (SQLite ignores a log or
+// journal next to an empty database, so one left behind cannot leak into the fresh file.)
 constexpr std::string_view kCarriedSidecars[] = {"-wal", "-journal"};
 
 bool Exists(const fs::path& p) {
@@ -132,7 +133,7 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to, int& err) {
 }
 
 // Moves the damaged file (and its journal or log) to <file>.damaged-<time>[-<n>]. Returns the new
-// name, or empty with `error` set if the file could not be moved or its companions not cleared.
+// name, or empty with `error` set if the file could not be moved.
 fs::path MoveAside(const fs::path& file, std::string& error) {
     const std::string stem = file.string() + ".damaged-" + Timestamp();
     fs::path aside;
@@ -147,18 +148,12 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
         error = "could not move it aside to " + aside.string() + ": " + std::strerror(err);
         return {};
     }
+    std::error_code ec;
     for (std::string_view s : kCarriedSidecars) {
         fs::path side = WithSuffix(file, s);
-        if (!Exists(side)) continue;
         int err = 0;
-        std::error_code ec;
-        if (!RenameNoReplace(side, WithSuffix(aside, s), err)) fs::remove(side, ec);
-        if (Exists(side)) {
-            error = "moved it to " + aside.string() + " but could not clear " + side.string();
-            return {};
-        }
+        if (Exists(side) && !RenameNoReplace(side, WithSuffix(aside, s), err)) fs::remove(side, ec);
     }
-    std::error_code ec;
     fs::remove(WithSuffix(file, "-shm"), ec);
     return aside;
 }
@@ -273,11 +268,6 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file) {
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
     const bool existed = Exists(file);
-    if (!existed) {
-        // A log or journal whose database is gone would be replayed into the new file.
-        for (std::string_view s : kCarriedSidecars) fs::remove(WithSuffix(file, s), ec);
-        fs::remove(WithSuffix(file, "-shm"), ec);
-    }
     OpenFailure failure;
     if (impl->TryOpen(failure)) return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
 
