@@ -1,0 +1,101 @@
+// Widgets: rectangles on the canvas, clicks, scroll values and pointer delivery.
+#include "platform/ui/Widget.h"
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Hook.h"
+#include "platform/runtime/Log.h"
+
+namespace dh {
+namespace {
+// The nearest widget above `o`, whose rectangle `o` is placed in.
+const Widget* ParentWidget(const GameObject& o) {
+    for (GameObject* p = o.parent(); p; p = p->parent())
+        if (auto* w = p->GetComponent<Widget>()) return w;
+    return nullptr;
+}
+
+void CallBindings(std::vector<Binding>& bindings, std::string_view argOverride, bool useOverride) {
+    auto copy = bindings;  // a handler may edit the list
+    for (auto& b : copy) {
+        if (!b.target) continue;
+        Component& target = *b.target;
+        SafeCall(target, b.operation.c_str(), [&] {
+            target.CallOperation(b.operation, useOverride ? argOverride : std::string_view(b.argument));
+        });
+    }
+}
+}  // namespace
+
+Rect Widget::ScreenRect() const {
+    Rect parentRect{0, 0, kCanvasSize.x, kCanvasSize.y};
+    if (const Widget* pw = ParentWidget(gameObject())) parentRect = pw->ScreenRect();
+    Vec3 scale = transform().lossyScale();
+    Vec3 local = transform().localPosition;
+    // Offsets are scaled by the parents' scale, the size by the whole chain's.
+    Vec3 parentScale = transform().parent() ? transform().parent()->lossyScale() : Vec3{1, 1, 1};
+    float cx = parentRect.x + parentRect.w * anchor.x + local.x * parentScale.x;
+    float cy = parentRect.y + parentRect.h * anchor.y + local.y * parentScale.y;
+    float w = size.x * scale.x, h = size.y * scale.y;
+    return {cx - w / 2, cy - h / 2, w, h};
+}
+
+Button::Button() = default;
+Button::Button(const Button& other) = default;
+
+void Button::Bind(Component& target, std::string operation, std::string argument) {
+    onClick.push_back({&target, std::move(operation), std::move(argument)});
+}
+
+void Button::AddListener(std::function<void()> fn) { listeners_->push_back(std::move(fn)); }
+void Button::RemoveAllListeners() { listeners_->clear(); }
+
+bool Button::CanPress() const { return interactable && isActiveAndEnabled(); }
+
+bool Button::Click() {
+    if (!CanPress()) return false;
+    CallBindings(onClick, {}, false);
+    auto listeners = *listeners_;
+    for (auto& fn : listeners) SafeCall(*this, "onClick listener", fn);
+    return true;
+}
+
+void Scrollbar::SetValue(float v) {
+    v = Clamp01(v);
+    if (v == value_) return;
+    value_ = v;
+    std::string arg = ToText(v);
+    CallBindings(onValueChanged, arg, true);
+    auto listeners = *listeners_;
+    for (auto& fn : listeners) SafeCall(*this, "onValueChanged listener", [&] { fn(v); });
+}
+
+void Scrollbar::AddListener(std::function<void(float)> fn) { listeners_->push_back(std::move(fn)); }
+
+namespace ui {
+
+void PointerDown(GameObject& object, const PointerEvent& e) {
+    auto& comps = object.components();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component& c = *comps[i];
+        if (c.isActiveAndEnabled()) SafeCall(c, "OnPointerDown", [&] { c.OnPointerDown(e); });
+    }
+}
+
+void PointerUp(GameObject& object, const PointerEvent& e) {
+    auto& comps = object.components();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component& c = *comps[i];
+        if (c.isActiveAndEnabled()) SafeCall(c, "OnPointerUp", [&] { c.OnPointerUp(e); });
+    }
+}
+
+Vec2 CentreOf(const GameObject& object) {
+    if (auto* w = object.GetComponent<Widget>()) {
+        Rect r = w->ScreenRect();
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
+    return {kCanvasSize.x / 2, kCanvasSize.y / 2};
+}
+
+}  // namespace ui
+}  // namespace dh
