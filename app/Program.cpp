@@ -1,0 +1,82 @@
+// Program start and end: the order matters. The store opens first and closes last; the statics of
+// a run are reset when the runtime has gone, so the next run starts as a new process would.
+#include "app/Program.h"
+
+#include <cstdlib>
+
+#include "content/SceneList.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/ProcessStatic.h"
+
+namespace dh {
+
+std::filesystem::path Program::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "dinohaul";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "dinohaul";
+    return std::filesystem::current_path() / "dinohaul-data";
+}
+
+Program::Program(ProgramOptions options) : options_(std::move(options)) {
+    if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
+    if (!options_.scenes) options_.scenes = content::BuildSceneList;
+    Settings::SetCurrent(options_.settings);
+    OpenStore();
+}
+
+Program::~Program() {
+    Shutdown();
+    Prefs::SetCurrent(nullptr);
+}
+
+void Program::OpenStore() {
+    store_ = PrefsStore::Open(options_.dataDir / "prefs.db");
+    Prefs::SetCurrent(store_.get());
+}
+
+void Program::StartRuntime() {
+    Shutdown();
+    RuntimeConfig config;
+    config.scenes = options_.scenes();
+    config.seed = options_.seed;
+    config.backgroundLoadSeconds = options_.backgroundLoadSeconds;
+    runtime_ = std::make_unique<Runtime>(std::move(config));
+}
+
+void Program::Boot() {
+    StartRuntime();
+    runtime_->LoadSceneNow(0);
+}
+
+bool Program::BootInto(std::string_view scene) {
+    StartRuntime();
+    if (runtime_->SceneIndex(scene) < 0) {
+        LogError("Scene '", scene, "' is not in the scene list");
+        runtime_.reset();
+        ResetProcessStatics();
+        return false;
+    }
+    return runtime_->LoadSceneNow(scene);
+}
+
+void Program::Shutdown() {
+    if (!runtime_) return;
+    runtime_.reset();
+    ResetProcessStatics();
+}
+
+void Program::Restart() {
+    Shutdown();
+    // A new process reads the store afresh from its file.
+    Prefs::SetCurrent(nullptr);
+    store_.reset();
+    OpenStore();
+    Settings::SetCurrent(options_.settings);
+    Boot();
+}
+
+void Program::Frame(double realDeltaSeconds) {
+    if (runtime_) runtime_->Frame(realDeltaSeconds);
+}
+
+}  // namespace dh

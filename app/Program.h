@@ -1,0 +1,61 @@
+// One run of the game as a host starts it: the preferences store in the data folder, the settings,
+// and the runtime with the game's scene list. Both hosts (desktop and headless) drive it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Runtime.h"
+#include "platform/settings/Settings.h"
+#include "platform/store/PrefsStore.h"
+
+namespace dh {
+
+struct ProgramOptions {
+    std::filesystem::path dataDir;  // where the store and the simulated services keep their files
+    Settings settings;
+    std::uint64_t seed = 0;  // 0: random draws differ run to run
+    double backgroundLoadSeconds = 0.5;
+    // The scene list; the game's own by default (tests pass a small one).
+    std::function<std::vector<SceneDef>()> scenes;
+};
+
+class Program {
+public:
+    explicit Program(ProgramOptions options);
+    ~Program();  // ends the game if it runs, then closes the store
+
+    // The store is open from construction on, so the world can be set up before the game starts.
+    PrefsStore& store() { return *store_; }
+    Runtime* runtime() { return runtime_.get(); }
+    bool running() const { return runtime_ != nullptr; }
+
+    // Starts the game: the first scene loads and its components wake.
+    void Boot();
+    // Starts the game straight into the named scene (a developer's shortcut: the first scene's
+    // long-lived objects are not there). Returns false for an unknown scene.
+    bool BootInto(std::string_view scene);
+    // Ends the game as a player would and starts it again: the store's file keeps what it has;
+    // every in-memory value starts afresh, as in a new process.
+    void Restart();
+    void Shutdown();
+
+    void Frame(double realDeltaSeconds);
+
+    const ProgramOptions& options() const { return options_; }
+    static std::filesystem::path DefaultDataDir();
+
+private:
+    void StartRuntime();
+    void OpenStore();
+
+    ProgramOptions options_;
+    std::unique_ptr<PrefsStore> store_;
+    std::unique_ptr<Runtime> runtime_;
+};
+
+}  // namespace dh

@@ -1,0 +1,271 @@
+// The runner's loop: check every line first (so a bad script runs nothing), then run the lines in
+// order between frames, stopping at the first failed check.
+#include "app/headless/ScenarioRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/internal/World.h"
+
+namespace dh::headless {
+
+namespace {
+bool ParseInt(std::string_view s, int& out) {
+    auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && res.ec == std::errc() && res.ptr == s.data() + s.size();
+}
+bool ParseNumber(std::string_view s, double& out) {
+    if (s.empty()) return false;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+    return res.ec == std::errc() && res.ptr == s.data() + s.size() && std::isfinite(out);
+}
+}  // namespace
+
+int Args::integer(std::size_t i) const {
+    int v = 0;
+    ParseInt(words_.at(i), v);
+    return v;
+}
+
+double Args::number(std::size_t i) const {
+    double v = 0;
+    ParseNumber(words_.at(i), v);
+    return v;
+}
+
+std::string Args::rest(std::size_t from) const {
+    std::string out;
+    for (std::size_t i = from; i < words_.size(); ++i) {
+        if (i > from) out += ' ';
+        out += words_[i];
+    }
+    return out;
+}
+
+void CommandTable::Add(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
+
+const Command* CommandTable::Find(const std::vector<std::string>& words, std::size_t& nameWords) const {
+    if (words.empty()) return nullptr;
+    if (words.size() >= 2) {
+        auto it = commands_.find(words[0] + " " + words[1]);
+        if (it != commands_.end()) {
+            nameWords = 2;
+            return &it->second;
+        }
+    }
+    auto it = commands_.find(words[0]);
+    if (it != commands_.end()) {
+        nameWords = 1;
+        return &it->second;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> CommandTable::Names() const {
+    std::vector<std::string> names;
+    for (auto& [name, cmd] : commands_) names.push_back(name);
+    return names;
+}
+
+namespace {
+// Checks the arguments against the command's kinds; "" when they fit.
+std::string CheckArgs(const Command& cmd, const std::vector<std::string>& words) {
+    std::size_t required = 0;
+    bool rest = false;
+    for (ArgKind k : cmd.args) {
+        if (k == ArgKind::Rest) rest = true;
+        if (k != ArgKind::OptionalNumber && k != ArgKind::Rest) ++required;
+    }
+    if (words.size() < required) return "missing argument (usage: " + cmd.usage + ")";
+    if (!rest && words.size() > cmd.args.size())
+        return "too many arguments (usage: " + cmd.usage + ")";
+    for (std::size_t i = 0; i < words.size() && i < cmd.args.size(); ++i) {
+        switch (cmd.args[i]) {
+            case ArgKind::Int: {
+                int v;
+                if (!ParseInt(words[i], v)) return "\"" + words[i] + "\" is not a whole number (usage: " + cmd.usage + ")";
+                break;
+            }
+            case ArgKind::Number:
+            case ArgKind::OptionalNumber: {
+                double v;
+                if (!ParseNumber(words[i], v)) return "\"" + words[i] + "\" is not a number (usage: " + cmd.usage + ")";
+                break;
+            }
+            default: break;
+        }
+    }
+    return {};
+}
+}  // namespace
+
+Runner::Runner(RunnerOptions options, std::ostream& out)
+    : options_(std::move(options)), out_(out), mainThread_(std::this_thread::get_id()) {
+    previousSink_ = SetLogSink([this](LogLevel level, std::string_view m) { OnLog(level, m); });
+    AddCoreCommands(table_);
+    AddGameCommands(table_);
+    program_ = std::make_unique<Program>(options_.program);
+}
+
+Runner::~Runner() {
+    program_.reset();  // the game's last lines still reach the output
+    SetLogSink(std::move(previousSink_));
+}
+
+double Runner::GameClock() const {
+    Runtime* rt = program_ ? program_->runtime() : nullptr;
+    return rt ? rt->clock().time : 0.0;
+}
+
+void Runner::OnLog(LogLevel level, std::string_view message) {
+    // Lines from a worker thread carry the last frame's clock; the runtime's own clock is read only
+    // on the main thread.
+    double t = 0;
+    {
+        std::lock_guard lock(logMutex_);
+        if (std::this_thread::get_id() == mainThread_) t = GameClock();
+        log_.emplace_back(message);
+    }
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "[%.3f] ", t);
+    out_ << stamp << (level == LogLevel::Error ? "ERROR " : "") << message << '\n';
+}
+
+void Runner::Mark() {
+    std::lock_guard lock(logMutex_);
+    windowStart_ = log_.size();
+}
+
+std::vector<std::string> Runner::WindowLines() const {
+    std::lock_guard lock(logMutex_);
+    return {log_.begin() + static_cast<std::ptrdiff_t>(windowStart_), log_.end()};
+}
+
+std::size_t Runner::CountInWindow(std::string_view text) const {
+    std::lock_guard lock(logMutex_);
+    std::size_t n = 0;
+    for (std::size_t i = windowStart_; i < log_.size(); ++i)
+        if (log_[i].find(text) != std::string::npos) ++n;
+    return n;
+}
+
+void Runner::Step() { program_->Frame(options_.frameSeconds); }
+
+bool Runner::RunUntil(const std::function<bool()>& done, double realSeconds) {
+    if (done()) return true;
+    auto frames = static_cast<long>(std::ceil(realSeconds / options_.frameSeconds - 1e-9));
+    for (long i = 0; i < frames; ++i) {
+        Step();
+        if (done()) return true;
+    }
+    return false;
+}
+
+void Runner::UpdatePrimaryPointer(Vec2 position) {
+    Runtime* rt = program_->runtime();
+    if (!rt) return;
+    bool held = pointerHeldByAxes || holds > 0 || !touchesDown.empty();
+    rt->input().SetPrimaryPointer(held, position);
+}
+
+std::vector<GameObject*> Runner::FindObjects(std::string_view nameOrPath, bool activeOnly) const {
+    std::vector<GameObject*> found;
+    Runtime* rt = program_ ? program_->runtime() : nullptr;
+    if (!rt) return found;
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        std::size_t slash = nameOrPath.find('/', start);
+        parts.push_back(nameOrPath.substr(start, slash == std::string_view::npos ? slash : slash - start));
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    for (internal::ObjectSet* set : rt->world().LoadedSets()) {
+        for (auto& o : set->objects) {
+            if (o->destroyRequested() || o->name != parts.back()) continue;
+            if (activeOnly && !o->activeInHierarchy()) continue;
+            // Each earlier part names an ancestor, nearest last.
+            GameObject* at = o->parent();
+            bool ok = true;
+            for (std::size_t i = parts.size() - 1; i-- > 0;) {
+                while (at && at->name != parts[i]) at = at->parent();
+                if (!at) {
+                    ok = false;
+                    break;
+                }
+                at = at->parent();
+            }
+            if (ok) found.push_back(o.get());
+        }
+    }
+    return found;
+}
+
+std::string Runner::PathOf(const GameObject& o) {
+    std::string path = o.name;
+    for (GameObject* p = o.parent(); p; p = p->parent()) path = p->name + "/" + path;
+    return path;
+}
+
+int Runner::Run(std::string_view scriptText) {
+    std::optional<ParseError> parseError;
+    std::vector<ScriptLine> lines = ParseScript(scriptText, parseError);
+    if (parseError) {
+        out_ << "# ERROR line " << parseError->line << ": " << parseError->reason << '\n';
+        return 2;
+    }
+    struct Planned {
+        const ScriptLine* line;
+        const Command* command;
+        Args args;
+    };
+    std::vector<Planned> plan;
+    for (const ScriptLine& line : lines) {
+        std::size_t nameWords = 0;
+        const Command* cmd = table_.Find(line.words, nameWords);
+        if (!cmd) {
+            std::string name = line.words[0];
+            if (line.words.size() >= 2 && (name == "expect" || name == "touch" || name == "prefs" || name == "key"))
+                name += " " + line.words[1];
+            out_ << "# ERROR line " << line.number << ": unknown command \"" << name << "\"\n";
+            return 2;
+        }
+        std::vector<std::string> rest(line.words.begin() + static_cast<std::ptrdiff_t>(nameWords), line.words.end());
+        std::string problem = CheckArgs(*cmd, rest);
+        Args args(std::move(rest));
+        if (problem.empty() && cmd->check) problem = cmd->check(args);
+        if (!problem.empty()) {
+            out_ << "# ERROR line " << line.number << ": " << problem << '\n';
+            return 2;
+        }
+        plan.push_back({&line, cmd, std::move(args)});
+    }
+    for (Planned& p : plan) {
+        Outcome o;
+        try {
+            o = p.command->run(*this, p.args);
+        } catch (const std::exception& e) {
+            o = Outcome::error(std::string("the command failed: ") + e.what());
+        }
+        if (o.kind == Outcome::Failed) {
+            out_ << "# FAILED line " << p.line->number << ": " << o.message << '\n';
+            out_.flush();
+            return 1;
+        }
+        if (o.kind == Outcome::Error) {
+            out_ << "# ERROR line " << p.line->number << ": " << o.message << '\n';
+            out_.flush();
+            return 2;
+        }
+    }
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%.3f", GameClock());
+    out_ << "# PASSED " << plan.size() << " commands, game clock " << clock << " s\n";
+    out_.flush();
+    return 0;
+}
+
+}  // namespace dh::headless

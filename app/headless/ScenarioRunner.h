@@ -1,0 +1,140 @@
+// The headless runner: plays a scenario script against the game with a fixed frame of 1/60 s of
+// real time, prints every log line as "[12.345] message", and checks the script's expectations.
+// Exit status: 0 when the script ran to its end, 1 on the first failed check, 2 on a bad script.
+//
+// Commands live in a table; each feature adds its own commands to it (see CoreCommands.cpp).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Program.h"
+#include "app/headless/ScriptParser.h"
+#include "platform/runtime/Log.h"
+
+namespace dh {
+class GameObject;
+class PrefsStore;
+}
+
+namespace dh::headless {
+
+// The words of one command after its name, with typed access. Checked before the script runs.
+class Args {
+public:
+    Args(std::vector<std::string> words) : words_(std::move(words)) {}
+    std::size_t size() const { return words_.size(); }
+    bool has(std::size_t i) const { return i < words_.size(); }
+    const std::string& text(std::size_t i) const { return words_.at(i); }
+    int integer(std::size_t i) const;
+    double number(std::size_t i) const;
+    // The words from i on, joined by single spaces.
+    std::string rest(std::size_t from) const;
+
+private:
+    std::vector<std::string> words_;
+};
+
+// What a command's arguments must look like: a list of kinds, the optional ones last.
+enum class ArgKind { Word, Int, Number, OptionalNumber, Rest };
+
+struct Outcome {
+    enum Kind { Ok, Failed, Error } kind = Ok;
+    std::string message;
+    static Outcome ok() { return {}; }
+    static Outcome failed(std::string m) { return {Failed, std::move(m)}; }
+    static Outcome error(std::string m) { return {Error, std::move(m)}; }
+};
+
+class Runner;
+
+struct Command {
+    std::string usage;  // "frames N"
+    std::vector<ArgKind> args;
+    // Further checks of the arguments before the script runs (ranges, choices); "" when fine.
+    std::function<std::string(const Args&)> check;
+    std::function<Outcome(Runner&, const Args&)> run;
+};
+
+// Commands by name. A two-word name ("expect scene", "touch begin") takes precedence over a
+// one-word one.
+class CommandTable {
+public:
+    void Add(std::string name, Command command);
+    const Command* Find(const std::vector<std::string>& words, std::size_t& nameWords) const;
+    std::vector<std::string> Names() const;
+
+private:
+    std::map<std::string, Command, std::less<>> commands_;
+};
+
+// Adds the commands of the runtime, the player and the store, and the checks.
+void AddCoreCommands(CommandTable& table);
+// Adds the commands that drive the game's own state (the level choice, …).
+void AddGameCommands(CommandTable& table);
+
+struct RunnerOptions {
+    ProgramOptions program;
+    std::filesystem::path scriptDir;  // relative paths in the script are taken from here
+    double frameSeconds = 1.0 / 60.0;
+};
+
+class Runner {
+public:
+    Runner(RunnerOptions options, std::ostream& out);
+    ~Runner();
+
+    // Runs a whole script; returns the exit status.
+    int Run(std::string_view scriptText);
+
+    // ---- for commands ----
+    Program& program() { return *program_; }
+    PrefsStore& store() { return program_->store(); }
+    std::ostream& out() { return out_; }
+    const RunnerOptions& options() const { return options_; }
+    // Runs one frame of the fixed frame step (nothing happens before boot).
+    void Step();
+    // Runs frames until `done` holds or `realSeconds` of real time have passed; true when it held.
+    bool RunUntil(const std::function<bool()>& done, double realSeconds);
+    double GameClock() const;
+
+    // The log since the last `mark`.
+    void Mark();
+    std::vector<std::string> WindowLines() const;
+    std::size_t CountInWindow(std::string_view text) const;
+
+    // Objects by name or path ("A/B": an object named B below one named A), in every loaded scene,
+    // the kept objects included; inactive ones too unless `activeOnly`.
+    std::vector<GameObject*> FindObjects(std::string_view nameOrPath, bool activeOnly) const;
+    static std::string PathOf(const GameObject& o);
+
+    // The primary pointer is held while a `pointer` motion, a `hold` or the first touch keeps it.
+    bool pointerHeldByAxes = false;
+    int holds = 0;
+    std::vector<int> touchesDown;
+    void UpdatePrimaryPointer(Vec2 position);
+
+private:
+    void OnLog(LogLevel level, std::string_view message);
+
+    RunnerOptions options_;
+    std::ostream& out_;
+    CommandTable table_;
+    std::unique_ptr<Program> program_;
+    mutable std::mutex logMutex_;
+    std::vector<std::string> log_;
+    std::size_t windowStart_ = 0;
+    std::thread::id mainThread_;
+    LogSink previousSink_;
+};
+
+}  // namespace dh::headless

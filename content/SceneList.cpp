@@ -1,0 +1,23 @@
+// The scene list. The first scene holds the object that the framework's long-lived components
+// will live on; the game's own scenes join the list as they are built.
+#include "content/SceneList.h"
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/KeepAlive.h"
+
+namespace dh::content {
+
+namespace {
+void BuildFirstScene() {
+    GameObject* framework = GameObject::Create("Framework");
+    framework->AddComponent<KeepAlive>();
+}
+}  // namespace
+
+std::vector<SceneDef> BuildSceneList() {
+    return {
+        {"Startup", BuildFirstScene},
+    };
+}
+
+}  // namespace dh::content
