@@ -1,0 +1,13 @@
+# Runs the program with ARGS (a ;-list) and a fresh data folder, and checks its exit status.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(args ${ARGS})
+list(FIND args "--headless" headless)
+if(NOT headless EQUAL -1)
+  list(APPEND args --data-dir ${WORK}/data)
+endif()
+execute_process(COMMAND ${BIN} ${args} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT status EQUAL STATUS)
+  message(FATAL_ERROR "exit status ${status}, expected ${STATUS}")
+endif()

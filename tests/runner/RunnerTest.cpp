@@ -1,0 +1,291 @@
+// The headless runner against a small test game: the command set, the checks and their failures,
+// the exit statuses, restart, and a determinism check.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/headless/ScenarioRunner.h"
+#include "game/GameEnums.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/ProcessStatic.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/ui/Widget.h"
+
+namespace dh {
+namespace {
+
+// A per-run value, to show that `restart` starts memory afresh.
+ProcessStatic<int> g_presses{0};
+
+// The test menu's page handler: one operation taking the pressed button's name.
+class TestMenu : public Behaviour<TestMenu> {
+public:
+    Ref<Text> coinsText;
+    Ref<GameObject> popup;
+    TestMenu() {
+        Operation("OnButtonClicked", &TestMenu::OnButtonClicked);
+        Operation("Tick", &TestMenu::Tick);
+    }
+    void Start() override {
+        coinsText->text = std::to_string(Prefs::GetInt(GameEnums::TotalCoins));
+        Log("----Menu started presses::", g_presses.get());
+        InvokeRepeating("Tick", 1.0f, 1.0f);
+    }
+    void Tick() { Log("tick ", Random::Range(0, 1000)); }
+    void Update() override {
+        if (CurrentInput().backKeyDown()) Log("back key");
+        if (CurrentInput().primaryPointerHeld() && CurrentInput().GetAxis("Mouse X") != 0)
+            Log("pointer x=", CurrentInput().GetAxis("Mouse X"));
+        for (auto& t : CurrentInput().touches())
+            if (t.phase == TouchPhase::Began) Log("touch began ", t.fingerId);
+    }
+    void OnButtonClicked(std::string_view name) {
+        g_presses = g_presses + 1;
+        Log("clicked ", name);
+        if (name == "PlayBtn") {
+            Prefs::SetInt(GameEnums::TotalCoins, Prefs::GetInt(GameEnums::TotalCoins) + 100);
+            Scenes::Load("TestLevel");
+        } else if (name == "OpenBtn") {
+            popup->SetActive(true);
+        } else if (name == "PauseBtn") {
+            Time::SetTimeScale(0);
+        } else if (name == "ThrowBtn") {
+            throw std::runtime_error("handler broke");
+        }
+    }
+};
+
+class HoldProbe : public Behaviour<HoldProbe> {
+public:
+    void OnPointerDown(const PointerEvent&) override { Log("held ", gameObject().name); }
+    void OnPointerUp(const PointerEvent&) override { Log("released ", gameObject().name); }
+};
+
+GameObject* AddButton(GameObject* parent, const char* name, TestMenu& handler, bool interactable = true) {
+    GameObject* o = GameObject::Create(name, parent);
+    auto& b = o->AddComponent<Button>();
+    b.interactable = interactable;
+    b.Bind(handler, "OnButtonClicked", name);
+    return o;
+}
+
+std::vector<SceneDef> TestScenes() {
+    return {
+        {"TestBoot",
+         [] {
+             auto* canvas = GameObject::Create("Canvas");
+             auto& menu = canvas->AddComponent<TestMenu>();
+             auto* coins = GameObject::Create("TotalCoinsText", canvas);
+             menu.coinsText = &coins->AddComponent<Text>();
+             AddButton(canvas, "PlayBtn", menu);
+             AddButton(canvas, "OpenBtn", menu);
+             AddButton(canvas, "PauseBtn", menu);
+             AddButton(canvas, "ThrowBtn", menu);
+             AddButton(canvas, "LockedBtn", menu, false);
+             auto* popupA = GameObject::Create("PopupA", canvas);
+             AddButton(popupA, "CloseBtn", menu);
+             auto* popupB = GameObject::Create("PopupB", canvas);
+             AddButton(popupB, "CloseBtn", menu);
+             popupB->SetActive(false);
+             menu.popup = popupB;
+             GameObject::Create("Pad", canvas)->AddComponent<HoldProbe>();
+         }},
+        {"TestLevel", [] { GameObject::Create("Road")->tag = "Ground"; }},
+    };
+}
+
+struct Result {
+    int status;
+    std::string out;
+};
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("dh-runner-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    Result Run(const std::string& script, std::uint64_t seed = 7) {
+        headless::RunnerOptions options;
+        options.program.dataDir = dir_;
+        options.program.scenes = TestScenes;
+        options.program.seed = seed;
+        options.program.backgroundLoadSeconds = 0;
+        std::ostringstream out;
+        int status;
+        {
+            headless::Runner runner(options, out);
+            status = runner.Run(script);
+        }
+        return {status, out.str()};
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(RunnerTest, PlaysAScriptThroughTheGame) {
+    Result r = Run(R"(
+prefs set-int TotalCoins 250
+boot
+expect scene TestBoot
+frames 1
+expect text TotalCoinsText 250
+expect log "----Menu started presses::0"
+expect inactive PopupB
+press OpenBtn
+expect active PopupB
+press PopupB/CloseBtn
+expect log-count 1 "clicked CloseBtn"
+expect not-interactable LockedBtn
+expect interactable PlayBtn
+wait 2.5
+expect log-count 2 "tick "
+mark
+expect no-log tick
+press PlayBtn
+expect coins 350
+expect prefs TotalCoins 350
+expect prefs Missing absent
+expect scene TestBoot
+until-scene TestLevel 1
+expect active Road
+)");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("[0.017] ----Menu started presses::0"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("# PASSED"), std::string::npos);
+}
+
+TEST_F(RunnerTest, ChecksFailWithWhatWasExpectedAndFound) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"boot\nexpect scene Other", "# FAILED line 2: scene \"Other\"; the active scene is \"TestBoot\""},
+        {"boot\nframes 1\nexpect text TotalCoinsText 5", "it reads \"0\""},
+        {"boot\npress OpenBtn\npress CloseBtn", "found 2 (Canvas/PopupA/CloseBtn, Canvas/PopupB/CloseBtn)"},
+        {"boot\npress PopupB/CloseBtn", "it is inactive"},
+        {"boot\npress LockedBtn", "it is not interactable"},
+        {"boot\npress Nothing", "no button of that name"},
+        {"boot\nexpect coins 5", "TotalCoins = 5; found absent"},
+        {"boot\nexpect log nothing-like-this", "none"},
+        {"boot\nuntil-log never 0.5", "within 0.500 s of real time"},
+        {"boot\npress PauseBtn\nwait 1", "it advanced by 0.000 s"},
+        {"boot\nexpect timescale 0.5", "time scale 0.5; it is 1"},
+        {"press PlayBtn", "the game is not running"},
+    };
+    for (const Case& c : cases) {
+        Result r = Run(c.script);
+        EXPECT_EQ(r.status, 1) << c.script << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.script << "\n" << r.out;
+    }
+}
+
+TEST_F(RunnerTest, BadScriptsRunNothing) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"boot\nfly away", "# ERROR line 2: unknown command \"fly\""},
+        {"boot\nexpect weather sunny", "# ERROR line 2: unknown command \"expect weather\""},
+        {"boot\nframes", "# ERROR line 2: missing argument (usage: frames N)"},
+        {"boot\nframes ten", "# ERROR line 2: \"ten\" is not a whole number"},
+        {"boot\nwait 1.5s", "\"1.5s\" is not a number"},
+        {"boot\nselect 11 0 0", "LEVEL must be 1 … 10"},
+        {"boot\nexpect text \"Total Coins 5", "# ERROR line 2: a quoted word is not closed"},
+        {"boot\nmark now", "too many arguments"},
+        {"boot\ndrive 1 0 0", "unknown command \"drive\""},
+    };
+    for (const Case& c : cases) {
+        Result r = Run(c.script);
+        EXPECT_EQ(r.status, 2) << c.script << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.script << "\n" << r.out;
+        // Nothing ran: the game never started, so it logged nothing.
+        EXPECT_EQ(r.out.find("Menu started"), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(RunnerTest, PlayerInputReachesTheGame) {
+    Result r = Run(R"(
+boot
+frames 1
+key back
+frames 1
+expect log "back key"
+touch begin 3 100 200
+frames 1
+expect log "touch began 3"
+touch end 3
+pointer 2.5 0
+frames 1
+expect log "pointer x=2.5"
+pointer 0 0
+mark
+frames 2
+expect no-log pointer
+hold Pad
+release Pad
+expect log "held Pad"
+expect log "released Pad"
+)");
+    EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST_F(RunnerTest, RestartKeepsTheStoreAndForgetsMemory) {
+    Result r = Run(R"(
+boot
+press OpenBtn
+press OpenBtn
+prefs set-string Name "Dino Driver"
+restart
+frames 1
+expect log "----Menu started presses::0"
+expect prefs Name "Dino Driver"
+prefs delete Name
+expect prefs Name absent
+)");
+    EXPECT_EQ(r.status, 0) << r.out;
+}
+
+TEST_F(RunnerTest, AFailingHandlerIsLoggedAndTheGameGoesOn) {
+    Result r = Run("boot\npress ThrowBtn\nframes 2\npress OpenBtn\nexpect active PopupB\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("ERROR TestMenu on 'Canvas' failed in OnButtonClicked: handler broke"), std::string::npos)
+        << r.out;
+}
+
+TEST_F(RunnerTest, LoadSceneWithoutBootStartsThere) {
+    Result r = Run("load-scene TestLevel\nexpect scene TestLevel\nexpect active Road\nload-scene TestBoot\n"
+                   "expect scene TestBoot\nload-scene Nowhere\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("FAILED line 6: scene \"Nowhere\" is not in the scene list"), std::string::npos) << r.out;
+}
+
+TEST_F(RunnerTest, TheSameSeedGivesTheSameLog) {
+    const std::string script = "boot\nwait 5\ndump\n";
+    Result a = Run(script, 42);
+    std::filesystem::remove_all(dir_);
+    Result b = Run(script, 42);
+    EXPECT_EQ(a.status, 0) << a.out;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out.find("tick "), std::string::npos);
+}
+
+TEST_F(RunnerTest, DumpShowsSceneStoreAndActiveObjects) {
+    Result r = Run("prefs set-int TotalCoins 9\nprefs set-string Title \"Big Rig\"\nboot\nframes 1\ndump\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const char* line : {"# scene TestBoot", "# prefs Title string \"Big Rig\"", "# prefs TotalCoins int 9",
+                             "# object Canvas/TotalCoinsText tag Untagged text 9", "# object Canvas/PopupA/CloseBtn"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    EXPECT_EQ(r.out.find("# object Canvas/PopupB"), std::string::npos) << "inactive objects are not listed";
+}
+
+}  // namespace
+}  // namespace dh
