@@ -51,5 +51,9 @@ void LogLine(LogLevel level, std::string_view message) {
 std::string ToText(bool v) { return v ? "True" : "False"; }
 std::string ToText(float v) { return ShortestFloat(v); }
 std::string ToText(double v) { return ShortestFloat(v); }
+std::string ToText(Vec3 v) { return "(" + ToText(v.x) + ", " + ToText(v.y) + ", " + ToText(v.z) + ")"; }
+std::string ToText(Quat q) {
+    return "(" + ToText(q.x) + ", " + ToText(q.y) + ", " + ToText(q.z) + ", " + ToText(q.w) + ")";
+}
 
 }  // namespace dh

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/runtime/Math.h"
+
 namespace dh {
 
 enum class LogLevel { Info, Error };
@@ -27,6 +29,9 @@ inline std::string ToText(std::string_view v) { return std::string(v); }
 inline std::string ToText(const std::string& v) { return v; }
 inline std::string ToText(const char* v) { return std::string(v); }
 inline std::string ToText(char v) { return std::string(1, v); }
+// "(1.5, 0, -2)"; a rotation prints its four parts.
+std::string ToText(Vec3 v);
+std::string ToText(Quat q);
 template <typename T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
 std::string ToText(T v) {
