@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <mutex>
 
 namespace dh {
@@ -51,9 +52,21 @@ void LogLine(LogLevel level, std::string_view message) {
 std::string ToText(bool v) { return v ? "True" : "False"; }
 std::string ToText(float v) { return ShortestFloat(v); }
 std::string ToText(double v) { return ShortestFloat(v); }
-std::string ToText(Vec3 v) { return "(" + ToText(v.x) + ", " + ToText(v.y) + ", " + ToText(v.z) + ")"; }
-std::string ToText(Quat q) {
-    return "(" + ToText(q.x) + ", " + ToText(q.y) + ", " + ToText(q.z) + ", " + ToText(q.w) + ")";
+namespace {
+std::string Tuple(std::initializer_list<float> parts) {
+    std::string out(1, '(');
+    bool first = true;
+    for (float p : parts) {
+        if (!first) out.append(", ");
+        out.append(ShortestFloat(p));
+        first = false;
+    }
+    out.push_back(')');
+    return out;
 }
+}  // namespace
+
+std::string ToText(Vec3 v) { return Tuple({v.x, v.y, v.z}); }
+std::string ToText(Quat q) { return Tuple({q.x, q.y, q.z, q.w}); }
 
 }  // namespace dh
