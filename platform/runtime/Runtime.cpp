@@ -106,20 +106,26 @@ std::shared_ptr<AsyncLoad> Runtime::RequestLoadAsync(int index) {
 }
 
 void Runtime::AddSceneLoadedListener(Component* owner, SceneLoadedFn fn) {
-    sceneListeners_.push_back({owner, std::move(fn)});
+    if (owner && internal::RuntimeAccess::IsDestroyed(*owner)) return;
+    sceneListeners_.push_back({owner, std::move(fn), nextListenerId_++});
+}
+
+void Runtime::ForgetListenersOf(const Component& owner) {
+    std::erase_if(sceneListeners_, [&](const SceneListener& l) { return l.owner == &owner; });
 }
 
 void Runtime::SwitchScene(int index) {
     const SceneDef& def = config_.scenes[static_cast<std::size_t>(index)];
     world_->UnloadActive();
     world_->BuildScene(index, def.name, def.build);
-    // Listeners of destroyed components are dropped; the rest hear of the new scene.
-    std::erase_if(sceneListeners_, [](const SceneListener& l) {
-        return l.owner && internal::RuntimeAccess::IsDestroyed(*l.owner);
-    });
+    // The old scene's listeners left with their owners. A listener may destroy or add others: the
+    // copy is walked, and each one is looked up again by id (never through its owner, whose memory
+    // may be gone) before it is called.
     auto listeners = sceneListeners_;
     for (auto& l : listeners) {
-        if (l.owner && internal::RuntimeAccess::IsDestroyed(*l.owner)) continue;
+        const bool registered = std::any_of(sceneListeners_.begin(), sceneListeners_.end(),
+                                            [&](const SceneListener& r) { return r.id == l.id; });
+        if (!registered) continue;
         try {
             l.fn(def.name);
         } catch (const std::exception& e) {

@@ -114,9 +114,12 @@ public:
     std::uint64_t NextRandom();  // the game's seeded source of random draws
 
 private:
+    friend class internal::World;
     void EndOfFrame();
     void SwitchScene(int index);
     void RunSystems(bool fixed, float dt);
+    // A destroyed component's listeners go with it, before its memory is freed.
+    void ForgetListenersOf(const Component& owner);
 
     RuntimeConfig config_;
     Clock clock_;
@@ -138,8 +141,10 @@ private:
     struct SceneListener {
         Component* owner;
         SceneLoadedFn fn;
+        std::uint64_t id = 0;
     };
     std::vector<SceneListener> sceneListeners_;
+    std::uint64_t nextListenerId_ = 1;
     std::uint64_t rngState_;
     Runtime* previous_;
 };

@@ -213,6 +213,7 @@ void World::RequestDestroy(Component& c) {
 void World::ForgetComponent(Component& c) {
     rt_.timedCalls().CancelAll(c);
     rt_.routines().StopAll(c);
+    rt_.ForgetListenersOf(c);
     RuntimeAccess::Destroyed(c) = true;
     anyDead_ = true;
 }
