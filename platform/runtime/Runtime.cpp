@@ -193,7 +193,11 @@ void Runtime::EndOfFrame() {
         SwitchScene(index);
         switched = true;
     }
-    for (auto& op : asyncLoads_) {
+    // A scene that takes over here may start another background load as it wakes: walk the loads
+    // that were there when this step began, by index and holding each, as the list may grow.
+    const std::size_t loads = asyncLoads_.size();
+    for (std::size_t i = 0; i < loads; ++i) {
+        std::shared_ptr<AsyncLoad> op = asyncLoads_[i];
         if (op->done_) continue;
         double elapsed = clock_.unscaledTime - op->started_;
         double share = config_.backgroundLoadSeconds > 0 ? elapsed / config_.backgroundLoadSeconds : 1.0;
