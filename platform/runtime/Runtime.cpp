@@ -2,6 +2,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <random>
 
 #include "platform/runtime/GameObject.h"
@@ -12,7 +13,11 @@
 
 namespace dh {
 namespace {
-Runtime* g_current = nullptr;
+// Read by worker threads (PostToMainThread) while the main thread sets it around every frame.
+std::atomic<Runtime*> g_current{nullptr};
+
+Runtime* LoadCurrent() { return g_current.load(std::memory_order_acquire); }
+void StoreCurrent(Runtime* rt) { g_current.store(rt, std::memory_order_release); }
 
 std::uint64_t SplitMix(std::uint64_t& state) {
     std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -28,21 +33,21 @@ Runtime::Runtime(RuntimeConfig config)
       timed_(std::make_unique<internal::Scheduler>()),
       routines_(std::make_unique<internal::RoutineScheduler>(clock_)),
       rngState_(config_.seed ? config_.seed : std::random_device{}()),
-      previous_(g_current) {
-    g_current = this;
+      previous_(LoadCurrent()) {
+    StoreCurrent(this);
 }
 
 Runtime::~Runtime() {
-    Runtime* outer = g_current;
-    g_current = this;  // hooks that run while the game ends still see this runtime
+    Runtime* outer = LoadCurrent();
+    StoreCurrent(this);  // hooks that run while the game ends still see this runtime
     world_->DestroyEverything();
     world_.reset();
     routines_.reset();
     timed_.reset();
-    g_current = outer == this ? previous_ : outer;
+    StoreCurrent(outer == this ? previous_ : outer);
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() { return LoadCurrent(); }
 
 int Runtime::SceneIndex(std::string_view name) const {
     for (std::size_t i = 0; i < config_.scenes.size(); ++i)
@@ -75,10 +80,10 @@ bool Runtime::LoadSceneNow(int index) {
                  config_.scenes.size(), " scenes");
         return false;
     }
-    Runtime* outer = g_current;
-    g_current = this;
+    Runtime* outer = LoadCurrent();
+    StoreCurrent(this);
     SwitchScene(index);
-    g_current = outer;
+    StoreCurrent(outer);
     return true;
 }
 
@@ -165,8 +170,8 @@ void Runtime::RunSystems(bool fixed, float dt) {
 }
 
 void Runtime::Frame(double realDeltaSeconds) {
-    Runtime* outer = g_current;
-    g_current = this;
+    Runtime* outer = LoadCurrent();
+    StoreCurrent(this);
     const int steps = clock_.BeginFrame(realDeltaSeconds);
     queue_.Drain();
     world_->RunStarts();
@@ -182,7 +187,7 @@ void Runtime::Frame(double realDeltaSeconds) {
     world_->RunLateUpdate();
     RunSystems(false, 0);
     EndOfFrame();
-    g_current = outer;
+    StoreCurrent(outer);
 }
 
 void Runtime::EndOfFrame() {
@@ -221,14 +226,15 @@ namespace {
 Runtime& Rt() {
     // Game code runs only inside a runtime; a call outside one is a programming error that the
     // runtime reports once and survives with a stand-in.
-    if (!g_current) {
+    Runtime* current = LoadCurrent();
+    if (!current) {
         static Runtime* fallback = [] {
             LogError("Game code ran with no runtime; using an empty one");
             return new Runtime(RuntimeConfig{});
         }();
         return *fallback;
     }
-    return *g_current;
+    return *current;
 }
 }  // namespace
 
