@@ -1,0 +1,266 @@
+// Scenes: loading after the frame that asked, the order of hooks and listeners across a load,
+// background loads and their progress, and objects kept across loads.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "tests/runtime/RuntimeTestSupport.h"
+
+namespace dh {
+namespace {
+
+using test::Hook;
+using test::Journal;
+using test::JournalSince;
+using test::kStep;
+using test::LogCapture;
+using test::MakeProbe;
+using test::Note;
+using test::Probe;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class SceneTest : public test::RuntimeTest {};
+
+// A scene of quiet probes named "<scene>.<object>" (their passes are not noted).
+SceneDef QuietScene(std::string scene, std::vector<std::string> objects) {
+    return {scene, [scene, objects] {
+                for (const auto& o : objects) MakeProbe(scene + "." + o).notePasses = false;
+            }};
+}
+
+// Registers a scene-loaded listener owned by the probe.
+void ListenForLoads(Probe& p) {
+    Scenes::OnLoaded(&p, [label = p.label](std::string_view scene) { Note(label + " heard " + std::string(scene)); });
+}
+
+TEST_F(SceneTest, ALoadRunsAfterTheFrameThatAskedAndHooksFollowTheGamesOrder) {
+    Runtime rt(WithScenes({
+        {"One",
+         [] {
+             MakeProbe("Keeper", nullptr, {{Hook::Awake, [](Probe& p) {
+                                                KeepAcrossLoads(&p.gameObject());
+                                                ListenForLoads(p);
+                                            }}})
+                 .notePasses = false;
+             MakeProbe("X", nullptr, {{Hook::Update, [](Probe&) {
+                                           if (Time::frameCount() == 2) Scenes::Load("Two");
+                                       }},
+                                      {Hook::LateUpdate,
+                                       [](Probe&) { Note("active " + std::string(Scenes::ActiveName())); }}});
+         }},
+        QuietScene("Two", {"Y", "Z"}),
+    }));
+    ASSERT_TRUE(rt.LoadSceneNow("One"));
+    EXPECT_THAT(Journal(), ElementsAre("Keeper.Awake", "Keeper.OnEnable", "X.Awake", "X.OnEnable", "Keeper heard One"));
+    EXPECT_EQ(Scenes::ActiveName(), "One");
+
+    rt.Frame(kStep);
+    Journal().clear();
+    rt.Frame(kStep);
+    EXPECT_THAT(Journal(), ElementsAre("X.FixedUpdate", "X.Update", "X.LateUpdate", "active One",  //
+                                       "X.OnDisable", "X.OnDestroy", "Two.Y.Awake", "Two.Y.OnEnable", "Two.Z.Awake", "Two.Z.OnEnable",
+                                       "Keeper heard Two"));
+    EXPECT_EQ(Scenes::ActiveName(), "Two");
+    EXPECT_EQ(Scenes::ActiveIndex(), 1);
+
+    Journal().clear();
+    rt.Frame(kStep);
+    EXPECT_THAT(Journal(), ElementsAre("Two.Y.Start", "Two.Z.Start"));
+}
+
+TEST_F(SceneTest, TheLastRequestOfAFrameWinsAndUnknownScenesChangeNothing) {
+    LogCapture logs;
+    Runtime rt(WithScenes({QuietScene("One", {"A"}), QuietScene("Two", {"B"}), QuietScene("Three", {"C"})}));
+    ASSERT_TRUE(rt.LoadSceneNow(0));
+    EXPECT_FALSE(rt.LoadSceneNow("Nowhere"));
+    EXPECT_FALSE(rt.LoadSceneNow(3));
+    EXPECT_EQ(Scenes::ActiveName(), "One");
+    EXPECT_EQ(Scenes::Count(), 3);
+
+    Journal().clear();
+    Scenes::Load("Two");
+    Scenes::Load(2);
+    Scenes::Load("Nope");  // neither replaces the request standing
+    Scenes::Load(-1);
+    rt.Frame(kStep);
+    EXPECT_EQ(Scenes::ActiveName(), "Three");
+    EXPECT_THAT(Journal(), ElementsAre("One.A.Start", "One.A.OnDisable", "One.A.OnDestroy", "Three.C.Awake",
+                                       "Three.C.OnEnable"));
+
+    Journal().clear();
+    Scenes::Load("Nope");
+    Scenes::Load(99);
+    rt.Frame(kStep);
+    rt.Frame(kStep);
+    EXPECT_EQ(Scenes::ActiveName(), "Three");
+    EXPECT_THAT(Journal(), ElementsAre("Three.C.Start"));
+
+    const auto errors = logs.Errors();
+    ASSERT_EQ(errors.size(), 6u);
+    EXPECT_THAT(errors[0], HasSubstr("'Nowhere'"));
+    EXPECT_THAT(errors[1], HasSubstr("position 3"));
+    EXPECT_THAT(errors[2], HasSubstr("'Nope'"));
+    EXPECT_THAT(errors[3], HasSubstr("position -1"));
+    EXPECT_THAT(errors[4], HasSubstr("'Nope'"));
+    EXPECT_THAT(errors[5], HasSubstr("position 99"));
+}
+
+TEST_F(SceneTest, ListenersGoWithTheirOwners) {
+    Runtime rt(WithScenes({
+        {"One", [] { ListenForLoads(MakeProbe("Local")); }},
+        {"Two", [] {}},
+        {"Three", [] {}},
+    }));
+    ASSERT_TRUE(rt.LoadSceneNow("One"));
+    Probe& kept = MakeProbe("Kept");
+    KeepAcrossLoads(&kept.gameObject());
+    GameObject* holder = GameObject::Create("Holder");
+    KeepAcrossLoads(holder);
+    Probe& dropped = holder->AddComponent<Probe>("Dropped");
+    ListenForLoads(kept);
+    ListenForLoads(dropped);
+    Scenes::OnLoaded(nullptr, [](std::string_view scene) { Note("anyone heard " + std::string(scene)); });
+
+    Journal().clear();
+    Destroy(&dropped);
+    Scenes::Load("Two");
+    rt.Frame(kStep);
+    Scenes::Load("Three");
+    rt.Frame(kStep);
+    std::vector<std::string> heard;
+    for (const auto& line : Journal())
+        if (line.find(" heard ") != std::string::npos) heard.push_back(line);
+    EXPECT_THAT(heard, ElementsAre("Kept heard Two", "anyone heard Two", "Kept heard Three", "anyone heard Three"));
+}
+
+// Progress as a loading bar shows it, read after each frame.
+struct Seen {
+    float progress;
+    bool done;
+    std::string active;
+};
+std::vector<Seen> Watch(Runtime& rt, const AsyncLoad& op, int frames, double step) {
+    std::vector<Seen> out;
+    for (int i = 0; i < frames; ++i) {
+        rt.Frame(step);
+        out.push_back({op.progress(), op.isDone(), std::string(Scenes::ActiveName())});
+    }
+    return out;
+}
+void ExpectSeen(const std::vector<Seen>& seen, const std::vector<Seen>& expected) {
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i + 1));
+        EXPECT_NEAR(seen[i].progress, expected[i].progress, 1e-6);
+        EXPECT_EQ(seen[i].done, expected[i].done);
+        EXPECT_EQ(seen[i].active, expected[i].active);
+    }
+}
+
+TEST_F(SceneTest, ABackgroundLoadFillsToNinetyPercentInRealTimeThenTakesOver) {
+    RuntimeConfig config = WithScenes({QuietScene("One", {"A"}), QuietScene("Two", {"B"})});
+    config.backgroundLoadSeconds = 0.5;
+    Runtime rt(std::move(config));
+    ASSERT_TRUE(rt.LoadSceneNow("One"));
+    Time::SetTimeScale(0);  // the bar fills in real time, paused game or not
+
+    auto op = Scenes::LoadAsync("Two");
+    ASSERT_TRUE(op);
+    EXPECT_EQ(op->sceneName(), "Two");
+    EXPECT_FLOAT_EQ(op->progress(), 0);
+    EXPECT_FALSE(op->isDone());
+    ExpectSeen(Watch(rt, *op, 5, 0.125), {{0.225f, false, "One"},
+                                          {0.45f, false, "One"},
+                                          {0.675f, false, "One"},
+                                          {1.0f, true, "Two"},
+                                          {1.0f, true, "Two"}});
+    EXPECT_NE(GameObject::Find("Two.B"), nullptr);
+    EXPECT_EQ(GameObject::Find("One.A"), nullptr);
+}
+
+TEST_F(SceneTest, ABackgroundLoadHeldBackWaitsAtNinetyPercent) {
+    RuntimeConfig config = WithScenes({QuietScene("One", {"A"}), QuietScene("Two", {"B"})});
+    config.backgroundLoadSeconds = 0.5;
+    Runtime rt(std::move(config));
+    ASSERT_TRUE(rt.LoadSceneNow("One"));
+    Probe* a = GameObject::Find("One.A")->GetComponent<Probe>();
+
+    auto op = Scenes::LoadAsync("Two");
+    op->allowSceneActivation = false;
+    const auto held = Watch(rt, *op, 20, 0.125);
+    ExpectSeen({held.begin() + 3, held.end()}, std::vector<Seen>(17, {0.9f, false, "One"}));
+    EXPECT_EQ(a->updates, 20);  // the old scene plays on meanwhile
+
+    op->allowSceneActivation = true;
+    ExpectSeen(Watch(rt, *op, 1, 0.125), {{1.0f, true, "Two"}});
+}
+
+// A loading screen: the scene loaded in the background starts the next background load as it wakes.
+TEST_F(SceneTest, ASceneLoadedInTheBackgroundMayStartTheNextBackgroundLoadAsItWakes) {
+    std::shared_ptr<AsyncLoad> next;
+    RuntimeConfig config = WithScenes({
+        QuietScene("Title", {"A"}),
+        {"Loading",
+         [&next] {
+             MakeProbe("Bar", nullptr, {{Hook::Awake, [&next](Probe&) { next = Scenes::LoadAsync("Level"); }}})
+                 .notePasses = false;
+         }},
+        QuietScene("Level", {"Truck"}),
+    });
+    config.backgroundLoadSeconds = 0.25;
+    Runtime rt(std::move(config));
+    ASSERT_TRUE(rt.LoadSceneNow("Title"));
+    auto first = Scenes::LoadAsync("Loading");
+    ExpectSeen(Watch(rt, *first, 2, 0.125), {{0.45f, false, "Title"}, {1.0f, true, "Loading"}});
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->sceneName(), "Level");
+    ExpectSeen(Watch(rt, *next, 3, 0.125), {{0.45f, false, "Loading"}, {1.0f, true, "Level"}, {1.0f, true, "Level"}});
+}
+
+TEST_F(SceneTest, ObjectsKeptAcrossLoadsSurviveAndKeepRunning) {
+    std::optional<Runtime> rt;
+    rt.emplace(WithScenes({
+        {"One",
+         [] {
+             Probe& manager = MakeProbe("Manager");
+             // Keeping any object of a tree keeps the whole tree.
+             MakeProbe("Panel", &manager.gameObject(), {{Hook::Awake, [](Probe& p) {
+                                                             KeepAcrossLoads(&p.gameObject());
+                                                         }}});
+             MakeProbe("Local");
+         }},
+        QuietScene("Two", {"B"}),
+    }));
+    ASSERT_TRUE(rt->LoadSceneNow("One"));
+    Probe* manager = GameObject::Find("Manager")->GetComponent<Probe>();
+    Probe* panel = GameObject::Find("Panel")->GetComponent<Probe>();
+    Probe* local = GameObject::Find("Local")->GetComponent<Probe>();
+    manager->notePasses = panel->notePasses = local->notePasses = false;
+    rt->Frame(kStep);
+
+    Journal().clear();
+    Scenes::Load("Two");
+    rt->Frame(kStep);
+    rt->Frame(kStep);
+    EXPECT_THAT(Journal(), ElementsAre("Local.OnDisable", "Local.OnDestroy", "Two.B.Awake", "Two.B.OnEnable",
+                                       "Two.B.Start"));
+    EXPECT_EQ(manager->updates, 3);
+    EXPECT_EQ(panel->updates, 3);
+    EXPECT_EQ(GameObject::Find("Manager"), &manager->gameObject());
+    EXPECT_EQ(GameObject::Find("Panel"), &panel->gameObject());
+    EXPECT_EQ(GameObject::Find("Local"), nullptr);
+    EXPECT_EQ(manager->gameObject().FindChild("Panel"), &panel->gameObject());
+
+    // Kept objects still leave when the game ends, with their hooks.
+    Journal().clear();
+    rt.reset();
+    EXPECT_THAT(Journal(), ::testing::UnorderedElementsAre("Two.B.OnDisable", "Two.B.OnDestroy", "Manager.OnDisable",
+                                                           "Panel.OnDisable", "Manager.OnDestroy", "Panel.OnDestroy"));
+}
+
+}  // namespace
+}  // namespace dh
