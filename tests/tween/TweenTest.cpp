@@ -256,7 +256,7 @@ TEST_F(TweenTest, ATweenWhoseObjectGoesAwayStopsWithoutTouchingIt) {
         EXPECT_EQ(calls, callsHeld);
         if (event == Event::DestroySelf || event == Event::DestroyParent) {
             EXPECT_EQ(GameObject::Find("Moving"), nullptr);
-            Destroy(parent);
+            if (event == Event::DestroySelf) Destroy(parent);
             rt.Frame(kStep);
             continue;
         }
