@@ -39,6 +39,24 @@ Rect Widget::ScreenRect() const {
     return {cx - w / 2, cy - h / 2, w, h};
 }
 
+bool Image::HitTest(Vec2 p) const {
+    const Rect r = ScreenRect();
+    if (!r.Contains(p)) return false;
+    if (alphaHitTestMinimumThreshold <= 0 || !texture || r.w <= 0 || r.h <= 0) return true;
+    if (!texture->readable) {
+        if (!*unreadableLogged_) {
+            *unreadableLogged_ = true;
+            LogError("Image '", gameObject().name, "': the alpha hit test needs a readable texture and '",
+                     texture->name, "' is not; the whole rectangle is hit");
+        }
+        return true;
+    }
+    // The picture is stretched over the rectangle, both measured from the bottom-left corner.
+    const float u = (p.x - r.x) / r.w;
+    const float v = (p.y - r.y) / r.h;
+    return texture->GetPixelBilinear(u, v).a >= alphaHitTestMinimumThreshold;
+}
+
 Button::Button() = default;
 Button::Button(const Button& other) = default;
 

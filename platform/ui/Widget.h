@@ -53,12 +53,18 @@ public:
     Color color{1, 1, 1, 1};
     std::shared_ptr<const Texture> texture;  // none: a plain coloured rectangle
     FillMethod fillMethod = FillMethod::None;
+    // With a threshold above 0 a pointer hits only where the picture's alpha is at least this much
+    // (shaped buttons); 0 hits the whole rectangle. It needs a readable texture.
+    float alphaHitTestMinimumThreshold = 0;
 
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float v) { fillAmount_ = Clamp01(v); }  // the image keeps the fill in 0 … 1
 
+    bool HitTest(Vec2 p) const override;
+
 private:
     float fillAmount_ = 1;
+    mutable Transient<bool> unreadableLogged_;  // the error about an unreadable texture is said once
 };
 
 // A call of a named operation on a component, with a text argument: what a scene editor stores
