@@ -33,7 +33,14 @@ std::uint32_t Scheduler::NewSlot() {
 void Scheduler::FreeSlot(std::uint32_t s) {
     Slot& slot = slots_[s];
     if (!slot.live) return;
-    if (slot.owner) std::erase(RuntimeAccess::TimedSlots(*slot.owner), s);
+    if (slot.owner) {
+        // Swap-remove from the owner's list: a component with thousands pending stays O(1).
+        auto& mine = RuntimeAccess::TimedSlots(*slot.owner);
+        const std::uint32_t moved = mine.back();
+        mine[slot.ownerIndex] = moved;
+        slots_[moved].ownerIndex = slot.ownerIndex;
+        mine.pop_back();
+    }
     slot.live = false;
     slot.owner = nullptr;
     slot.fn = nullptr;
@@ -54,7 +61,9 @@ void Scheduler::Schedule(Component& owner, std::string_view operation, double du
     slot.owner = &owner;
     slot.operation.assign(operation);
     slot.repeat = repeat;
-    RuntimeAccess::TimedSlots(owner).push_back(s);
+    auto& mine = RuntimeAccess::TimedSlots(owner);
+    slot.ownerIndex = static_cast<std::uint32_t>(mine.size());
+    mine.push_back(s);
     Push(due, s);
 }
 
@@ -66,14 +75,15 @@ void Scheduler::ScheduleFn(double due, std::function<void()> fn) {
 }
 
 void Scheduler::Cancel(Component& owner, std::string_view operation) {
-    auto mine = RuntimeAccess::TimedSlots(owner);  // a copy: FreeSlot edits the owner's list
-    for (std::uint32_t s : mine)
-        if (slots_[s].operation == operation) FreeSlot(s);
+    // Backwards: FreeSlot moves the last entry into the freed place, one already looked at.
+    auto& mine = RuntimeAccess::TimedSlots(owner);
+    for (std::size_t i = mine.size(); i-- > 0;)
+        if (slots_[mine[i]].operation == operation) FreeSlot(mine[i]);
 }
 
 void Scheduler::CancelAll(Component& owner) {
-    auto mine = RuntimeAccess::TimedSlots(owner);
-    for (std::uint32_t s : mine) FreeSlot(s);
+    auto& mine = RuntimeAccess::TimedSlots(owner);
+    while (!mine.empty()) FreeSlot(mine.back());
 }
 
 bool Scheduler::Has(const Component& owner, std::string_view operation) const {
@@ -94,14 +104,14 @@ void Scheduler::Run(double now) {
 
         if (slot.owner) {
             Component* owner = slot.owner;
-            std::string operation = slot.operation;  // the slot may be reused by the call
+            firing_.assign(slot.operation);  // the slot may be freed or reused by the call
             if (slot.repeat > 0) {
                 Push(top.due + slot.repeat, top.slot);
             } else {
                 FreeSlot(top.slot);
             }
             if (RuntimeAccess::IsDestroyed(*owner)) continue;
-            CallHook(*owner, operation.c_str(), [&] { owner->CallOperation(operation); });
+            CallHook(*owner, firing_.c_str(), [&] { owner->CallOperation(firing_); });
         } else {
             auto fn = std::move(slot.fn);
             FreeSlot(top.slot);

@@ -34,6 +34,7 @@ private:
         std::function<void()> fn;
         double repeat = 0;
         std::uint32_t gen = 0;
+        std::uint32_t ownerIndex = 0;  // where the owner's list holds this slot: removal is O(1)
         bool live = false;
     };
     struct Entry {
@@ -51,6 +52,7 @@ private:
     std::vector<Entry> heap_;
     std::uint64_t nextSeq_ = 0;
     std::size_t live_ = 0;
+    std::string firing_;  // the name of the call being made, reused so firing does not allocate
 };
 
 }  // namespace dh::internal
