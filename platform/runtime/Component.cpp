@@ -19,6 +19,8 @@ Component::~Component() = default;
 
 Component::Component(const Component& other) : enabled_(other.enabled_), ops_(other.ops_) {}
 
+std::uint8_t Component::Passes() const { return internal::kAllPasses; }
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -122,6 +122,11 @@ protected:
 
 private:
     friend class internal::RuntimeAccess;
+    // Which of FixedUpdate, Update and LateUpdate the class overrides (internal::kUpdatePass, …):
+    // the frame's passes walk only the components that do something in them. Behaviour<T> works
+    // it out from T; any other class takes part in all three.
+    virtual std::uint8_t Passes() const;
+
     using Thunk = void (*)(Component&, const void* fn, std::string_view arg);
     struct Op {
         std::string name;
@@ -149,7 +154,36 @@ private:
 // An intermediate base is named as the second parameter: Behaviour<Text, Widget>.
 namespace internal {
 std::string Demangle(const char* mangled);
+
+inline constexpr std::uint8_t kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4,
+                              kAllPasses = kFixedUpdatePass | kUpdatePass | kLateUpdatePass;
+
+// Whether T, or a base between it and Component, overrides the hook: `&T::Update` then names that
+// class's member rather than Component's. A hook declared non-public below Component cannot be
+// named from here, which also means someone declared it: counted as overridden.
+using HookFn = void (Component::*)();
+template <typename T>
+constexpr bool OverridesFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; }) return !std::is_same_v<decltype(&T::FixedUpdate), HookFn>;
+    return true;
 }
+template <typename T>
+constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), HookFn>;
+    return true;
+}
+template <typename T>
+constexpr bool OverridesLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; }) return !std::is_same_v<decltype(&T::LateUpdate), HookFn>;
+    return true;
+}
+
+template <typename T>
+constexpr std::uint8_t PassesOf() {
+    return (OverridesFixedUpdate<T>() ? kFixedUpdatePass : 0) | (OverridesUpdate<T>() ? kUpdatePass : 0) |
+           (OverridesLateUpdate<T>() ? kLateUpdatePass : 0);
+}
+}  // namespace internal
 
 template <typename Derived, typename Base = Component>
 class Behaviour : public Base {
@@ -161,6 +195,14 @@ public:
     }
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+private:
+    std::uint8_t Passes() const override {
+        // A class derived from Derived without a Behaviour of its own may override hooks that
+        // Derived does not: only the most derived class's own answer is trusted.
+        if (typeid(*this) != typeid(Derived)) return internal::kAllPasses;
+        return internal::PassesOf<Derived>();
     }
 };
 

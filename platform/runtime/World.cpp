@@ -1,8 +1,9 @@
 // Object ownership, activity and the lifecycle hooks, the per-frame passes and the destroy queue.
 //
-// Passes walk `components_` by index up to the size it had when the pass began: a component added
+// Each pass walks its list by index up to the size it had when the pass began: a component added
 // during a pass waits for the next frame, and one destroyed during it is only flagged (its memory is
-// freed at the end of the frame), so the walk never touches freed memory.
+// freed at the end of the frame), so the walk never touches freed memory. A component is listed only
+// in the passes whose hook its class overrides.
 #include "platform/runtime/internal/World.h"
 
 #include <algorithm>
@@ -87,8 +88,15 @@ void World::OnComponentAttached(Component& c) {
     GameObject& o = *RuntimeAccess::Owner(c);
     ObjectSet* set = RuntimeAccess::SetOf(o);
     if (!set || !set->live) return;  // a template's, or a scene still being built
-    components_.push_back(&c);
+    Join(c);
     if (deferDepth == 0 && o.activeInHierarchy()) Enable(c);
+}
+
+void World::Join(Component& c) {
+    const std::uint8_t passes = RuntimeAccess::Passes(c);
+    if (passes & kFixedUpdatePass) fixedPass_.push_back(&c);
+    if (passes & kUpdatePass) updatePass_.push_back(&c);
+    if (passes & kLateUpdatePass) latePass_.push_back(&c);
 }
 
 void World::Enable(Component& c) {
@@ -168,28 +176,26 @@ void World::RunStarts() {
     pendingStart_.erase(pendingStart_.begin(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
-void World::RunUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (Runs(*c) && RuntimeAccess::Started(*c)) CallHook(*c, "Update", [c] { c->Update(); });
+template <typename Call>
+void World::RunPass(std::vector<Component*>& pass, const char* hook, Call call) {
+    const std::size_t n = pass.size();
+    // The size is checked again: a developer tool loading a scene from a hook shrinks the list.
+    for (std::size_t i = 0; i < n && i < pass.size(); ++i) {
+        Component* c = pass[i];
+        if (RuntimeAccess::InPasses(*c)) CallHook(*c, hook, [&] { call(*c); });
     }
+}
+
+void World::RunUpdate() {
+    RunPass(updatePass_, "Update", [](Component& c) { c.Update(); });
 }
 
 void World::RunFixedUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (Runs(*c) && RuntimeAccess::Started(*c)) CallHook(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
-    }
+    RunPass(fixedPass_, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
 }
 
 void World::RunLateUpdate() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (Runs(*c) && RuntimeAccess::Started(*c)) CallHook(*c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    RunPass(latePass_, "LateUpdate", [](Component& c) { c.LateUpdate(); });
 }
 
 void World::RequestDestroy(GameObject& o) {
@@ -272,8 +278,9 @@ void World::ProcessDestroys() {
 void World::FreeDead() {
     if (!anyDead_) return;
     anyDead_ = false;
-    std::erase_if(components_, [](Component* c) { return RuntimeAccess::IsDestroyed(*c); });
-    std::erase_if(pendingStart_, [](Component* c) { return RuntimeAccess::IsDestroyed(*c); });
+    auto destroyed = [](Component* c) { return RuntimeAccess::IsDestroyed(*c); };
+    for (auto* pass : {&fixedPass_, &updatePass_, &latePass_}) std::erase_if(*pass, destroyed);
+    std::erase_if(pendingStart_, destroyed);
     for (ObjectSet* set : LoadedSets()) {
         // Objects torn down are freed; destroyed components of surviving objects are dropped.
         std::vector<std::unique_ptr<GameObject>> dead;
@@ -350,7 +357,7 @@ void World::BuildScene(int index, const std::string& name, const std::function<v
     active_->live = true;
     for (auto& o : active_->objects) {
         Register(*o);
-        for (auto& c : RuntimeAccess::Components(*o)) components_.push_back(c.get());
+        for (auto& c : RuntimeAccess::Components(*o)) Join(*c);
     }
     std::vector<GameObject*> roots;
     for (auto& o : active_->objects)

@@ -94,6 +94,47 @@ TEST_F(LifecycleTest, ObjectsMadeDuringAPassWakeAtOnceAndUpdateFromTheNextFrame)
     EXPECT_EQ(GameObject::Find("Brief"), nullptr);
 }
 
+// Per-frame hooks however a class comes by them: declared private, inherited from an intermediate
+// base, added by a subclass that has no Behaviour of its own, or on a class written by hand.
+class PrivateHooks : public Behaviour<PrivateHooks> {
+private:
+    void FixedUpdate() override { Note("PrivateHooks.FixedUpdate"); }
+    void Update() override { Note("PrivateHooks.Update"); }
+    void LateUpdate() override { Note("PrivateHooks.LateUpdate"); }
+};
+class UpdatingBase : public Component {
+public:
+    void Update() override { Note(std::string(TypeName()) + ".Update"); }
+};
+class ViaBase : public Behaviour<ViaBase, UpdatingBase> {};
+class UpdateOnly : public Behaviour<UpdateOnly> {
+public:
+    void Update() override { Note("UpdateOnly.Update"); }
+};
+class LateToo : public UpdateOnly {
+public:
+    void LateUpdate() override { Note("LateToo.LateUpdate"); }
+};
+class ByHand : public Component {
+public:
+    std::string_view TypeName() const override { return "ByHand"; }
+    std::unique_ptr<Component> Clone() const override { return std::make_unique<ByHand>(*this); }
+    void FixedUpdate() override { Note("ByHand.FixedUpdate"); }
+};
+
+TEST_F(LifecycleTest, EveryOverriddenPassHookIsCalled) {
+    Runtime rt(RuntimeConfig{});
+    GameObject* o = GameObject::Create("O");
+    o->AddComponent<PrivateHooks>();
+    o->AddComponent<ViaBase>();
+    o->AddComponent<LateToo>();
+    o->AddComponent<ByHand>();
+    rt.Frame(kStep);
+    EXPECT_THAT(Journal(), ElementsAre("PrivateHooks.FixedUpdate", "ByHand.FixedUpdate", "PrivateHooks.Update",
+                                       "ViaBase.Update", "UpdateOnly.Update", "PrivateHooks.LateUpdate",
+                                       "LateToo.LateUpdate"));
+}
+
 TEST_F(LifecycleTest, DeactivatingAParentDisablesItsSubtreeAndStopsItsPasses) {
     Runtime rt(RuntimeConfig{});
     Probe& p = MakeProbe("P");

@@ -48,6 +48,11 @@ public:
     static bool& EnableCalled(Component& c) { return c.enableCalled_; }
     static bool& StartedFlag(Component& c) { return c.started_; }
     static bool& StartQueued(Component& c) { return c.startQueued_; }
+    static std::uint8_t Passes(const Component& c) { return c.Passes(); }
+    // Whether the per-frame passes call the component: OnEnable ran and OnDisable has not (so it
+    // is enabled on an object active in the scene), Start ran, and it is not torn down. These are
+    // the component's own flags, so a pass never has to visit the object.
+    static bool InPasses(const Component& c) { return c.enableCalled_ && c.started_ && !c.destroyed_; }
 };
 
 // Calls a hook, catching what it throws: the runtime logs it with the component and hook, and the
@@ -109,6 +114,9 @@ public:
     void Register(GameObject& o);
 
 private:
+    void Join(Component& c);  // into the passes its class takes part in
+    template <typename Call>
+    void RunPass(std::vector<Component*>& pass, const char* hook, Call call);
     void Enable(Component& c);
     void Disable(Component& c);
     void TearDown(GameObject& o);     // hooks and cancellations for the subtree, no freeing
@@ -119,7 +127,8 @@ private:
     std::unique_ptr<ObjectSet> active_;
     std::unique_ptr<ObjectSet> kept_;
     ObjectSet* building_ = nullptr;
-    std::vector<Component*> components_;  // every component of a live set, in creation order
+    // The components of live sets whose class overrides each per-frame hook, in creation order.
+    std::vector<Component*> fixedPass_, updatePass_, latePass_;
     std::vector<Component*> pendingStart_;
     std::vector<std::uint64_t> destroyQueue_;
     struct ComponentKill {
