@@ -140,33 +140,40 @@ void Runtime::SwitchScene(int index) {
 }
 
 Runtime::SystemId Runtime::AddFixedSystem(std::function<void(float)> fixed) {
-    systems_.push_back({nextSystemId_, true, std::move(fixed), nullptr});
+    systems_.push_back(std::make_unique<System>(System{nextSystemId_, true, std::move(fixed), nullptr}));
     return nextSystemId_++;
 }
 
 Runtime::SystemId Runtime::AddLateSystem(std::function<void()> late) {
-    systems_.push_back({nextSystemId_, false, nullptr, std::move(late)});
+    systems_.push_back(std::make_unique<System>(System{nextSystemId_, false, nullptr, std::move(late)}));
     return nextSystemId_++;
 }
 
 void Runtime::RemoveSystem(SystemId id) {
-    std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+    for (auto& s : systems_)
+        if (s->id == id) s->removed = true;
+    if (systemsRunning_ == 0) std::erase_if(systems_, [](const std::unique_ptr<System>& s) { return s->removed; });
 }
 
 void Runtime::RunSystems(bool fixed, float dt) {
-    for (std::size_t i = 0; i < systems_.size(); ++i) {
-        System& s = systems_[i];
-        if (s.fixed != fixed) continue;
+    ++systemsRunning_;
+    // Systems added during the pass run from the next pass on.
+    const std::size_t n = systems_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        System* s = systems_[i].get();
+        if (s->fixed != fixed || s->removed) continue;
         try {
             if (fixed) {
-                s.fixedFn(dt);
+                s->fixedFn(dt);
             } else {
-                s.lateFn();
+                s->lateFn();
             }
         } catch (const std::exception& e) {
             LogError("A runtime system failed: ", e.what());
         }
     }
+    if (--systemsRunning_ == 0)
+        std::erase_if(systems_, [](const std::unique_ptr<System>& s) { return s->removed; });
 }
 
 void Runtime::Frame(double realDeltaSeconds) {

@@ -133,8 +133,11 @@ private:
         bool fixed;
         std::function<void(float)> fixedFn;
         std::function<void()> lateFn;
+        bool removed = false;
     };
-    std::vector<System> systems_;
+    // Held by pointer: a system may add or remove systems while it runs.
+    std::vector<std::unique_ptr<System>> systems_;
+    int systemsRunning_ = 0;
     SystemId nextSystemId_ = 1;
     int pendingLoad_ = -1;
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
