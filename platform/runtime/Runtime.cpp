@@ -44,6 +44,14 @@ Runtime::~Runtime() {
     world_.reset();
     routines_.reset();
     timed_.reset();
+    // Leave the chain of runtimes wherever this one sits in it: one made after it and still running
+    // must not fall back to it when it ends.
+    for (Runtime* r = outer; r && r != this; r = r->previous_) {
+        if (r->previous_ == this) {
+            r->previous_ = previous_;
+            break;
+        }
+    }
     StoreCurrent(outer == this ? previous_ : outer);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "tests/runtime/RuntimeTestSupport.h"
 
@@ -34,6 +35,25 @@ GameObject* MakeInactive(std::string name, GameObject* parent = nullptr) {
     GameObject* o = GameObject::Create(std::move(name), parent);
     o->SetActive(false);
     return o;
+}
+
+// A host that replaces its runtime may build the new one before the old one ends.
+TEST_F(LifecycleTest, RuntimesMayEndInAnyOrder) {
+    Runtime* outside = Runtime::Current();
+    auto first = std::make_unique<Runtime>(RuntimeConfig{});
+    MakeProbe("InFirst").notePasses = false;
+    auto second = std::make_unique<Runtime>(RuntimeConfig{});
+    MakeProbe("InSecond").notePasses = false;
+    EXPECT_EQ(Runtime::Current(), second.get());
+    first.reset();
+    EXPECT_EQ(Runtime::Current(), second.get());
+    EXPECT_EQ(GameObject::Find("InSecond")->name, "InSecond");
+    EXPECT_EQ(GameObject::Find("InFirst"), nullptr);
+    second.reset();
+    EXPECT_EQ(Runtime::Current(), outside);
+    EXPECT_THAT(Journal(), ElementsAre("InFirst.Awake", "InFirst.OnEnable", "InSecond.Awake", "InSecond.OnEnable",
+                                       "InFirst.OnDisable", "InFirst.OnDestroy", "InSecond.OnDisable",
+                                       "InSecond.OnDestroy"));
 }
 
 TEST_F(LifecycleTest, HooksOfAFrameRunInTheGamesOrder) {
