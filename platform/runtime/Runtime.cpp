@@ -104,6 +104,16 @@ void Runtime::RequestLoad(int index) {
     pendingLoad_ = index;  // the last request of a frame wins
 }
 
+std::shared_ptr<AsyncLoad> Runtime::RequestLoadAsync(std::string_view name) {
+    const int index = SceneIndex(name);
+    if (index >= 0) return RequestLoadAsync(index);
+    LogError("Scene '", name, "' couldn't be loaded because it is not in the scene list");
+    auto op = std::make_shared<AsyncLoad>();
+    op->scene_ = name;
+    op->done_ = true;
+    return op;
+}
+
 std::shared_ptr<AsyncLoad> Runtime::RequestLoadAsync(int index) {
     auto op = std::make_shared<AsyncLoad>();
     if (index < 0 || index >= static_cast<int>(config_.scenes.size())) {
@@ -272,12 +282,7 @@ void Scenes::Load(std::string_view name) {
     rt.RequestLoad(index);
 }
 void Scenes::Load(int index) { Rt().RequestLoad(index); }
-std::shared_ptr<AsyncLoad> Scenes::LoadAsync(std::string_view name) {
-    Runtime& rt = Rt();
-    int index = rt.SceneIndex(name);
-    if (index < 0) LogError("Scene '", name, "' couldn't be loaded because it is not in the scene list");
-    return rt.RequestLoadAsync(index);
-}
+std::shared_ptr<AsyncLoad> Scenes::LoadAsync(std::string_view name) { return Rt().RequestLoadAsync(name); }
 std::string_view Scenes::ActiveName() { return Rt().ActiveSceneName(); }
 int Scenes::ActiveIndex() { return Rt().ActiveSceneIndex(); }
 int Scenes::Count() { return static_cast<int>(Rt().config().scenes.size()); }

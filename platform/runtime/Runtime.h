@@ -108,6 +108,8 @@ public:
     int ActiveSceneIndex() const;
     void RequestLoad(int index);
     std::shared_ptr<AsyncLoad> RequestLoadAsync(int index);
+    // An unknown name logs one error and gives a load that is already over, changing nothing.
+    std::shared_ptr<AsyncLoad> RequestLoadAsync(std::string_view name);
     using SceneLoadedFn = std::function<void(std::string_view sceneName)>;
     void AddSceneLoadedListener(Component* owner, SceneLoadedFn fn);
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -135,6 +136,51 @@ TEST_F(SceneTest, ListenersGoWithTheirOwners) {
     for (const auto& line : Journal())
         if (line.find(" heard ") != std::string::npos) heard.push_back(line);
     EXPECT_THAT(heard, ElementsAre("Kept heard Two", "anyone heard Two", "Kept heard Three", "anyone heard Three"));
+}
+
+// A creature that leaves debris when it goes, and debris that leaves dust: all of it belongs to the
+// scene being unloaded and goes with it, hooks and all.
+TEST_F(SceneTest, ObjectsMadeByHooksWhileASceneUnloadsGoWithIt) {
+    auto leaves = [](std::string what, Probe::Actions then) {
+        return Probe::Actions{{Hook::OnDestroy, [what, then](Probe&) { MakeProbe(what, nullptr, then).notePasses = false; }}};
+    };
+    Runtime rt(WithScenes({
+        {"One",
+         [&] {
+             for (auto* name : {"Creature1", "Creature2"})
+                 MakeProbe(name, nullptr, leaves(std::string(name) + ".Debris", leaves("Dust", {}))).notePasses = false;
+         }},
+        QuietScene("Two", {"B"}),
+    }));
+    ASSERT_TRUE(rt.LoadSceneNow("One"));
+    Journal().clear();
+    Scenes::Load("Two");
+    rt.Frame(kStep);
+    rt.Frame(kStep);
+    const auto journal = Journal();
+    for (auto* name : {"Creature1", "Creature2", "Creature1.Debris", "Creature2.Debris"}) {
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), std::string(name) + ".OnDestroy"), 1) << name;
+        EXPECT_EQ(GameObject::Find(name), nullptr) << name;
+    }
+    // The dust made by the debris' own teardown is the scene's too; none of it lives on.
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Dust.Awake"),
+              std::count(journal.begin(), journal.end(), "Dust.OnDestroy"));
+    EXPECT_EQ(GameObject::Find("Dust"), nullptr);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Dust.Start"), 0);
+    EXPECT_THAT(JournalSince("Two.B.Awake"), ElementsAre("Two.B.Awake", "Two.B.OnEnable", "Two.B.Start"));
+}
+
+TEST_F(SceneTest, AnUnknownBackgroundLoadLogsAndChangesNothing) {
+    LogCapture logs;
+    Runtime rt(WithScenes({QuietScene("One", {"A"})}));
+    ASSERT_TRUE(rt.LoadSceneNow("One"));
+    auto op = Scenes::LoadAsync("Nope");
+    ASSERT_TRUE(op);
+    for (int i = 0; i < 5; ++i) rt.Frame(0.25);
+    EXPECT_EQ(Scenes::ActiveName(), "One");
+    EXPECT_NE(GameObject::Find("One.A"), nullptr);
+    ASSERT_EQ(logs.Errors().size(), 1u);
+    EXPECT_THAT(logs.Errors()[0], HasSubstr("'Nope'"));
 }
 
 // Progress as a loading bar shows it, read after each frame.
