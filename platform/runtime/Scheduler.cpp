@@ -93,12 +93,19 @@ bool Scheduler::Has(const Component& owner, std::string_view operation) const {
 }
 
 void Scheduler::Run(double now) {
-    const std::uint64_t limit = nextSeq_;  // calls scheduled during this pass wait for the next
+    // Calls scheduled during this pass (a repeating call's next turn included) wait for the next
+    // one; they are set aside rather than ending the pass, so older calls due behind them still fire.
+    const std::uint64_t limit = nextSeq_;
+    later_.clear();
     while (!heap_.empty()) {
         const Entry top = heap_.front();
-        if (top.due > now || top.seq >= limit) break;
+        if (top.due > now) break;
         std::pop_heap(heap_.begin(), heap_.end(), Later);
         heap_.pop_back();
+        if (top.seq >= limit) {
+            later_.push_back(top);
+            continue;
+        }
         Slot& slot = slots_[top.slot];
         if (!slot.live || slot.gen != top.gen) continue;  // cancelled
 
@@ -121,6 +128,10 @@ void Scheduler::Run(double now) {
                 LogError("Timed call failed: ", e.what());
             }
         }
+    }
+    for (const Entry& e : later_) {
+        heap_.push_back(e);
+        std::push_heap(heap_.begin(), heap_.end(), Later);
     }
 }
 

@@ -136,6 +136,21 @@ TEST_F(TimeTest, RepeatingCallsAndCancellingByName) {
     EXPECT_THAT(Journal(), IsEmpty());
 }
 
+// Every call due in a frame fires in it, earliest first, even behind a repeating call that is due
+// again before the frame's time; calls made by the calls wait for the next frame.
+TEST_F(TimeTest, EveryCallDueInAFrameFiresInIt) {
+    Runtime rt(RuntimeConfig{});
+    Probe& p = MakeProbe("P");
+    p.notePasses = false;
+    rt.Frame(kEighth);
+    Journal().clear();
+    p.InvokeRepeating("Ping", 0, 0.05f);  // due at once, then every 0.05 s: again before Pong
+    p.Invoke("Pong", 0.1f);
+    rt.Frame(kEighth);
+    EXPECT_THAT(Journal(), ElementsAre("P.Ping", "P.Pong"));
+    EXPECT_FALSE(p.IsInvoking("Pong"));
+}
+
 Routine NoteAfter(WaitAwaiter wait, std::string line) {
     co_await wait;
     Note(line);

@@ -53,6 +53,7 @@ private:
     std::uint64_t nextSeq_ = 0;
     std::size_t live_ = 0;
     std::string firing_;  // the name of the call being made, reused so firing does not allocate
+    std::vector<Entry> later_;  // due entries scheduled during a pass, put back after it
 };
 
 }  // namespace dh::internal
