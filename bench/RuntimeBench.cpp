@@ -41,10 +41,18 @@ void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void* operator new(std::size_t size, std::align_val_t a) { return CountedAlignedAlloc(size, a); }
-void* operator new[](std::size_t size, std::align_val_t a) { return CountedAlignedAlloc(size, a); }
+void* operator new(std::size_t size) {
+    return CountedAlloc(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedAlloc(size);
+}
+void* operator new(std::size_t size, std::align_val_t a) {
+    return CountedAlignedAlloc(size, a);
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+    return CountedAlignedAlloc(size, a);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
         return CountedAlloc(size);
@@ -59,14 +67,30 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
         return nullptr;
     }
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace dh {
 namespace {
@@ -76,7 +100,7 @@ constexpr double kFrame = 1.0 / 60;
 
 // The least a game component does each frame.
 class Counter : public Behaviour<Counter> {
-public:
+  public:
     Counter() { Operation("Tick", &Counter::Tick); }
     std::uint64_t count = 0;
     void Update() override { ++count; }
@@ -181,8 +205,7 @@ constexpr int kOwners = 64;  // the calls are spread over components, as a scene
 // Schedules `n` calls at random times over the next `span` seconds, round-robin over the owners.
 void ScheduleMany(const std::vector<Counter*>& owners, int n, double span, std::mt19937& rng) {
     std::uniform_real_distribution<float> delay(0.001f, static_cast<float>(span));
-    for (int i = 0; i < n; ++i)
-        owners[static_cast<std::size_t>(i % kOwners)]->Invoke("Tick", delay(rng));
+    for (int i = 0; i < n; ++i) owners[static_cast<std::size_t>(i % kOwners)]->Invoke("Tick", delay(rng));
 }
 
 // Cost of one Invoke with n already pending (n from 1k to 100k): log n expected.
@@ -227,7 +250,7 @@ BENCHMARK(BM_InvokeFire)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(b
 // Prints the console report and keeps each benchmark's time for the summary lines: the median
 // when repetitions are asked for, else the one run.
 class SummaryReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     // Colours only on a terminal, so logs and CI output stay plain text.
     SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -267,12 +290,14 @@ int main(int argc, char** argv) {
     if (t.count("BM_RuntimeFrame") && t.count("BM_PlainVirtualLoop")) {
         const double ratio = t["BM_RuntimeFrame"] / t["BM_PlainVirtualLoop"];
         // Reported, not enforced: a loaded machine moves timings; the allocation check above is exact.
-        std::printf("frame over %d objects: %.0f ns; plain loop of the same calls: %.0f ns; ratio %.2f (%s 3)\n",
-                    dh::kObjects, t["BM_RuntimeFrame"], t["BM_PlainVirtualLoop"], ratio,
-                    ratio <= 3 ? "within" : "MISSES the target of");
+        std::printf(
+            "frame over %d objects: %.0f ns; plain loop of the same calls: %.0f ns; ratio %.2f (%s 3)\n",
+            dh::kObjects, t["BM_RuntimeFrame"], t["BM_PlainVirtualLoop"], ratio,
+            ratio <= 3 ? "within" : "MISSES the target of");
     }
     for (int n : {1000, 10000, 100000}) {
-        const std::string s = "BM_InvokeSchedule/" + std::to_string(n), f = "BM_InvokeFire/" + std::to_string(n);
+        const std::string s = "BM_InvokeSchedule/" + std::to_string(n),
+                          f = "BM_InvokeFire/" + std::to_string(n);
         if (t.count(s) && t.count(f))
             std::printf("timed calls, %6d pending: schedule %.1f ns each, fire %.1f ns each\n", n, t[s] / n,
                         t[f] / n);

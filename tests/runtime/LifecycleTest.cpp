@@ -51,9 +51,9 @@ TEST_F(LifecycleTest, RuntimesMayEndInAnyOrder) {
     EXPECT_EQ(GameObject::Find("InFirst"), nullptr);
     second.reset();
     EXPECT_EQ(Runtime::Current(), outside);
-    EXPECT_THAT(Journal(), ElementsAre("InFirst.Awake", "InFirst.OnEnable", "InSecond.Awake", "InSecond.OnEnable",
-                                       "InFirst.OnDisable", "InFirst.OnDestroy", "InSecond.OnDisable",
-                                       "InSecond.OnDestroy"));
+    EXPECT_THAT(Journal(), ElementsAre("InFirst.Awake", "InFirst.OnEnable", "InSecond.Awake",
+                                       "InSecond.OnEnable", "InFirst.OnDisable", "InFirst.OnDestroy",
+                                       "InSecond.OnDisable", "InSecond.OnDestroy"));
 }
 
 TEST_F(LifecycleTest, HooksOfAFrameRunInTheGamesOrder) {
@@ -62,11 +62,11 @@ TEST_F(LifecycleTest, HooksOfAFrameRunInTheGamesOrder) {
     rt.AddLateSystem([] { Note("late system"); });
 
     MakeProbe("A", nullptr,
-                         {{Hook::Start, [](Probe& p) { p.StartCoroutine(NoteAfterNextFrame(p.label)); }},
-                          {Hook::Update, [](Probe& p) {
-                               if (Time::frameCount() == 2) p.Invoke("Ping", 0);
-                               if (Time::frameCount() == 3) Destroy(&p.gameObject());
-                           }}});
+              {{Hook::Start, [](Probe& p) { p.StartCoroutine(NoteAfterNextFrame(p.label)); }},
+               {Hook::Update, [](Probe& p) {
+                    if (Time::frameCount() == 2) p.Invoke("Ping", 0);
+                    if (Time::frameCount() == 3) Destroy(&p.gameObject());
+                }}});
     EXPECT_THAT(Journal(), ElementsAre("A.Awake", "A.OnEnable"));
 
     Journal().clear();
@@ -117,26 +117,26 @@ TEST_F(LifecycleTest, ObjectsMadeDuringAPassWakeAtOnceAndUpdateFromTheNextFrame)
 // Per-frame hooks however a class comes by them: declared private, inherited from an intermediate
 // base, added by a subclass that has no Behaviour of its own, or on a class written by hand.
 class PrivateHooks : public Behaviour<PrivateHooks> {
-private:
+  private:
     void FixedUpdate() override { Note("PrivateHooks.FixedUpdate"); }
     void Update() override { Note("PrivateHooks.Update"); }
     void LateUpdate() override { Note("PrivateHooks.LateUpdate"); }
 };
 class UpdatingBase : public Component {
-public:
+  public:
     void Update() override { Note(std::string(TypeName()) + ".Update"); }
 };
 class ViaBase : public Behaviour<ViaBase, UpdatingBase> {};
 class UpdateOnly : public Behaviour<UpdateOnly> {
-public:
+  public:
     void Update() override { Note("UpdateOnly.Update"); }
 };
 class LateToo : public UpdateOnly {
-public:
+  public:
     void LateUpdate() override { Note("LateToo.LateUpdate"); }
 };
 class ByHand : public Component {
-public:
+  public:
     std::string_view TypeName() const override { return "ByHand"; }
     std::unique_ptr<Component> Clone() const override { return std::make_unique<ByHand>(*this); }
     void FixedUpdate() override { Note("ByHand.FixedUpdate"); }
@@ -150,9 +150,9 @@ TEST_F(LifecycleTest, EveryOverriddenPassHookIsCalled) {
     o->AddComponent<LateToo>();
     o->AddComponent<ByHand>();
     rt.Frame(kStep);
-    EXPECT_THAT(Journal(), ElementsAre("PrivateHooks.FixedUpdate", "ByHand.FixedUpdate", "PrivateHooks.Update",
-                                       "ViaBase.Update", "UpdateOnly.Update", "PrivateHooks.LateUpdate",
-                                       "LateToo.LateUpdate"));
+    EXPECT_THAT(Journal(), ElementsAre("PrivateHooks.FixedUpdate", "ByHand.FixedUpdate",
+                                       "PrivateHooks.Update", "ViaBase.Update", "UpdateOnly.Update",
+                                       "PrivateHooks.LateUpdate", "LateToo.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, DeactivatingAParentDisablesItsSubtreeAndStopsItsPasses) {
@@ -224,8 +224,8 @@ TEST_F(LifecycleTest, DisablingAComponentSkipsItsPassesAndKeepsItsNeighbours) {
     o->SetActive(false);
     y.SetEnabled(false);
     o->SetActive(true);
-    EXPECT_THAT(Journal(), ElementsAre("X.OnDisable", "Y.OnDisable", "Late.OnDisable", "X.OnEnable",
-                                       "Late.OnEnable"));
+    EXPECT_THAT(Journal(),
+                ElementsAre("X.OnDisable", "Y.OnDisable", "Late.OnDisable", "X.OnEnable", "Late.OnEnable"));
 }
 
 TEST_F(LifecycleTest, AwakeWaitsUntilTheObjectFirstBecomesActive) {
@@ -243,8 +243,9 @@ TEST_F(LifecycleTest, AwakeWaitsUntilTheObjectFirstBecomesActive) {
     EXPECT_THAT(Journal(), ElementsAre("Parent.Awake", "Parent.OnEnable", "Child.Awake", "Child.OnEnable"));
     Journal().clear();
     rt.Frame(kStep);
-    EXPECT_THAT(Journal(), ElementsAre("Parent.Start", "Child.Start", "Parent.FixedUpdate", "Child.FixedUpdate",
-                                       "Parent.Update", "Child.Update", "Parent.LateUpdate", "Child.LateUpdate"));
+    EXPECT_THAT(Journal(),
+                ElementsAre("Parent.Start", "Child.Start", "Parent.FixedUpdate", "Child.FixedUpdate",
+                            "Parent.Update", "Child.Update", "Parent.LateUpdate", "Child.LateUpdate"));
 }
 
 // A component whose hook switches its own object off, the first time round; a second component T
@@ -257,8 +258,8 @@ TEST_F(LifecycleTest, AHookMaySwitchItsOwnObjectOff) {
     };
     const std::vector<Case> cases = {
         {Hook::Awake,
-         {"activate", "S.Awake", "frame", "reactivate", "S.OnEnable", "T.Awake", "T.OnEnable", "frame", "S.Start",
-          "T.Start"},
+         {"activate", "S.Awake", "frame", "reactivate", "S.OnEnable", "T.Awake", "T.OnEnable", "frame",
+          "S.Start", "T.Start"},
          1},
         {Hook::OnEnable,
          {"activate", "S.Awake", "S.OnEnable", "S.OnDisable", "frame", "reactivate", "S.OnEnable", "T.Awake",
@@ -332,11 +333,11 @@ TEST_F(LifecycleTest, DestroyingOthersDuringAPassTakesEffectAtTheEndOfTheFrame) 
     Probe& before = MakeProbe("Before");
     Probe* after = nullptr;
     Probe& a = MakeProbe("A", nullptr, {{Hook::Update, [&](Probe&) {
-                                  if (Time::frameCount() != 2) return;
-                                  Destroy(&after->gameObject());
-                                  Destroy(&before.gameObject());
-                                  after->Invoke("Ping", 0.5f);  // outlives its owner: never fires
-                              }}});
+                                             if (Time::frameCount() != 2) return;
+                                             Destroy(&after->gameObject());
+                                             Destroy(&before.gameObject());
+                                             after->Invoke("Ping", 0.5f);  // outlives its owner: never fires
+                                         }}});
     a.notePasses = false;
     after = &MakeProbe("After");
     Probe& child = MakeProbe("Child", &after->gameObject());
@@ -362,7 +363,8 @@ TEST_F(LifecycleTest, DestroyingOthersDuringAPassTakesEffectAtTheEndOfTheFrame) 
     Journal().clear();
     for (int i = 0; i < 3; ++i) rt.Frame(0.25);
     EXPECT_THAT(Journal(), IsEmpty());
-    for (auto* name : {"Before", "After", "Child", "Grandchild"}) EXPECT_EQ(GameObject::Find(name), nullptr) << name;
+    for (auto* name : {"Before", "After", "Child", "Grandchild"})
+        EXPECT_EQ(GameObject::Find(name), nullptr) << name;
     EXPECT_NE(GameObject::Find("A"), nullptr);
 }
 
@@ -407,15 +409,16 @@ TEST_F(LifecycleTest, ADelayedDestroyWaitsForScaledTime) {
 // A component that throws from a hook: one error line names it and the hook; the frame goes on for
 // everyone else, and the thrower still runs its later hooks and leaves cleanly.
 TEST_F(LifecycleTest, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {
-    for (Hook hook : {Hook::Awake, Hook::OnEnable, Hook::Start, Hook::FixedUpdate, Hook::Update, Hook::LateUpdate,
-                      Hook::OnDisable, Hook::OnDestroy}) {
+    for (Hook hook : {Hook::Awake, Hook::OnEnable, Hook::Start, Hook::FixedUpdate, Hook::Update,
+                      Hook::LateUpdate, Hook::OnDisable, Hook::OnDestroy}) {
         const std::string name(test::kHookNames[static_cast<std::size_t>(hook)]);
         SCOPED_TRACE(name);
         Journal().clear();
         LogCapture logs;
         {
             Runtime rt(RuntimeConfig{});
-            Probe& bad = MakeProbe("Bad", nullptr, {{hook, [](Probe&) { throw std::runtime_error("boom"); }}});
+            Probe& bad =
+                MakeProbe("Bad", nullptr, {{hook, [](Probe&) { throw std::runtime_error("boom"); }}});
             Probe& good = MakeProbe("Good");
             bad.notePasses = good.notePasses = false;
             rt.Frame(kStep);

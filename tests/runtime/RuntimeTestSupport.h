@@ -23,7 +23,9 @@ inline std::vector<std::string>& Journal() {
     static std::vector<std::string> lines;
     return lines;
 }
-inline void Note(std::string line) { Journal().push_back(std::move(line)); }
+inline void Note(std::string line) {
+    Journal().push_back(std::move(line));
+}
 
 // The journal from the first line equal to `from` on (everything if `from` is not there).
 inline std::vector<std::string> JournalSince(std::string_view from) {
@@ -42,7 +44,7 @@ inline constexpr std::array<std::string_view, static_cast<std::size_t>(Hook::kCo
 // The per-frame passes (FixedUpdate, Update, LateUpdate) are noted only while `notePasses` is set, so
 // tests about other things keep their journals short. "Ping" and "Pong" are its named operations.
 class Probe : public Behaviour<Probe> {
-public:
+  public:
     using Action = std::function<void(Probe&)>;
 
     using Actions = std::vector<std::pair<Hook, Action>>;
@@ -85,7 +87,7 @@ public:
     void OnDisable() override { Run(Hook::OnDisable); }
     void OnDestroy() override { Run(Hook::OnDestroy); }
 
-private:
+  private:
     void Run(Hook h) {
         const bool pass = h == Hook::FixedUpdate || h == Hook::Update || h == Hook::LateUpdate;
         if (!pass || notePasses) Note(label + "." + std::string(kHookNames[static_cast<std::size_t>(h)]));
@@ -101,7 +103,7 @@ inline Probe& MakeProbe(std::string name, GameObject* parent = nullptr, Probe::A
 
 // Collects every log line while it lives, then puts the previous sink back.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         previous_ = SetLogSink([this](LogLevel level, std::string_view message) {
             lines_.emplace_back(level, std::string(message));
@@ -118,14 +120,14 @@ public:
         return out;
     }
 
-private:
+  private:
     LogSink previous_;
     std::vector<std::pair<LogLevel, std::string>> lines_;
 };
 
 // Every test starts with an empty journal and its own runtime.
 class RuntimeTest : public ::testing::Test {
-protected:
+  protected:
     RuntimeTest() { Journal().clear(); }
     ~RuntimeTest() override { Journal().clear(); }
 

@@ -35,36 +35,42 @@ SceneDef QuietScene(std::string scene, std::vector<std::string> objects) {
 
 // Registers a scene-loaded listener owned by the probe.
 void ListenForLoads(Probe& p) {
-    Scenes::OnLoaded(&p, [label = p.label](std::string_view scene) { Note(label + " heard " + std::string(scene)); });
+    Scenes::OnLoaded(
+        &p, [label = p.label](std::string_view scene) { Note(label + " heard " + std::string(scene)); });
 }
 
 TEST_F(SceneTest, ALoadRunsAfterTheFrameThatAskedAndHooksFollowTheGamesOrder) {
     Runtime rt(WithScenes({
         {"One",
          [] {
-             MakeProbe("Keeper", nullptr, {{Hook::Awake, [](Probe& p) {
-                                                KeepAcrossLoads(&p.gameObject());
-                                                ListenForLoads(p);
-                                            }}})
+             MakeProbe("Keeper", nullptr,
+                       {{Hook::Awake,
+                         [](Probe& p) {
+                             KeepAcrossLoads(&p.gameObject());
+                             ListenForLoads(p);
+                         }}})
                  .notePasses = false;
-             MakeProbe("X", nullptr, {{Hook::Update, [](Probe&) {
-                                           if (Time::frameCount() == 2) Scenes::Load("Two");
-                                       }},
-                                      {Hook::LateUpdate,
-                                       [](Probe&) { Note("active " + std::string(Scenes::ActiveName())); }}});
+             MakeProbe(
+                 "X", nullptr,
+                 {{Hook::Update,
+                   [](Probe&) {
+                       if (Time::frameCount() == 2) Scenes::Load("Two");
+                   }},
+                  {Hook::LateUpdate, [](Probe&) { Note("active " + std::string(Scenes::ActiveName())); }}});
          }},
         QuietScene("Two", {"Y", "Z"}),
     }));
     ASSERT_TRUE(rt.LoadSceneNow("One"));
-    EXPECT_THAT(Journal(), ElementsAre("Keeper.Awake", "Keeper.OnEnable", "X.Awake", "X.OnEnable", "Keeper heard One"));
+    EXPECT_THAT(Journal(),
+                ElementsAre("Keeper.Awake", "Keeper.OnEnable", "X.Awake", "X.OnEnable", "Keeper heard One"));
     EXPECT_EQ(Scenes::ActiveName(), "One");
 
     rt.Frame(kStep);
     Journal().clear();
     rt.Frame(kStep);
     EXPECT_THAT(Journal(), ElementsAre("X.FixedUpdate", "X.Update", "X.LateUpdate", "active One",  //
-                                       "X.OnDisable", "X.OnDestroy", "Two.Y.Awake", "Two.Y.OnEnable", "Two.Z.Awake", "Two.Z.OnEnable",
-                                       "Keeper heard Two"));
+                                       "X.OnDisable", "X.OnDestroy", "Two.Y.Awake", "Two.Y.OnEnable",
+                                       "Two.Z.Awake", "Two.Z.OnEnable", "Keeper heard Two"));
     EXPECT_EQ(Scenes::ActiveName(), "Two");
     EXPECT_EQ(Scenes::ActiveIndex(), 1);
 
@@ -135,20 +141,23 @@ TEST_F(SceneTest, ListenersGoWithTheirOwners) {
     std::vector<std::string> heard;
     for (const auto& line : Journal())
         if (line.find(" heard ") != std::string::npos) heard.push_back(line);
-    EXPECT_THAT(heard, ElementsAre("Kept heard Two", "anyone heard Two", "Kept heard Three", "anyone heard Three"));
+    EXPECT_THAT(heard,
+                ElementsAre("Kept heard Two", "anyone heard Two", "Kept heard Three", "anyone heard Three"));
 }
 
 // A creature that leaves debris when it goes, and debris that leaves dust: all of it belongs to the
 // scene being unloaded and goes with it, hooks and all.
 TEST_F(SceneTest, ObjectsMadeByHooksWhileASceneUnloadsGoWithIt) {
     auto leaves = [](std::string what, Probe::Actions then) {
-        return Probe::Actions{{Hook::OnDestroy, [what, then](Probe&) { MakeProbe(what, nullptr, then).notePasses = false; }}};
+        return Probe::Actions{
+            {Hook::OnDestroy, [what, then](Probe&) { MakeProbe(what, nullptr, then).notePasses = false; }}};
     };
     Runtime rt(WithScenes({
         {"One",
          [&] {
              for (auto* name : {"Creature1", "Creature2"})
-                 MakeProbe(name, nullptr, leaves(std::string(name) + ".Debris", leaves("Dust", {}))).notePasses = false;
+                 MakeProbe(name, nullptr, leaves(std::string(name) + ".Debris", leaves("Dust", {})))
+                     .notePasses = false;
          }},
         QuietScene("Two", {"B"}),
     }));
@@ -162,9 +171,9 @@ TEST_F(SceneTest, ObjectsMadeByHooksWhileASceneUnloadsGoWithIt) {
         EXPECT_EQ(std::count(journal.begin(), journal.end(), std::string(name) + ".OnDestroy"), 1) << name;
         EXPECT_EQ(GameObject::Find(name), nullptr) << name;
     }
-    // The dust made by the debris' own teardown is the scene's too; none of it lives on.
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Dust.Awake"),
-              std::count(journal.begin(), journal.end(), "Dust.OnDestroy"));
+    // The dust made by the debris' own teardown is the scene's too: it wakes, then goes.
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Dust.Awake"), 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Dust.OnDestroy"), 2);
     EXPECT_EQ(GameObject::Find("Dust"), nullptr);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "Dust.Start"), 0);
     EXPECT_THAT(JournalSince("Two.B.Awake"), ElementsAre("Two.B.Awake", "Two.B.OnEnable", "Two.B.Start"));
@@ -252,7 +261,8 @@ TEST_F(SceneTest, ASceneLoadedInTheBackgroundMayStartTheNextBackgroundLoadAsItWa
         QuietScene("Title", {"A"}),
         {"Loading",
          [&next] {
-             MakeProbe("Bar", nullptr, {{Hook::Awake, [&next](Probe&) { next = Scenes::LoadAsync("Level"); }}})
+             MakeProbe("Bar", nullptr,
+                       {{Hook::Awake, [&next](Probe&) { next = Scenes::LoadAsync("Level"); }}})
                  .notePasses = false;
          }},
         QuietScene("Level", {"Truck"}),
@@ -264,7 +274,8 @@ TEST_F(SceneTest, ASceneLoadedInTheBackgroundMayStartTheNextBackgroundLoadAsItWa
     ExpectSeen(Watch(rt, *first, 2, 0.125), {{0.45f, false, "Title"}, {1.0f, true, "Loading"}});
     ASSERT_TRUE(next);
     EXPECT_EQ(next->sceneName(), "Level");
-    ExpectSeen(Watch(rt, *next, 3, 0.125), {{0.45f, false, "Loading"}, {1.0f, true, "Level"}, {1.0f, true, "Level"}});
+    ExpectSeen(Watch(rt, *next, 3, 0.125),
+               {{0.45f, false, "Loading"}, {1.0f, true, "Level"}, {1.0f, true, "Level"}});
 }
 
 TEST_F(SceneTest, ObjectsKeptAcrossLoadsSurviveAndKeepRunning) {
@@ -274,9 +285,8 @@ TEST_F(SceneTest, ObjectsKeptAcrossLoadsSurviveAndKeepRunning) {
          [] {
              Probe& manager = MakeProbe("Manager");
              // Keeping any object of a tree keeps the whole tree.
-             MakeProbe("Panel", &manager.gameObject(), {{Hook::Awake, [](Probe& p) {
-                                                             KeepAcrossLoads(&p.gameObject());
-                                                         }}});
+             MakeProbe("Panel", &manager.gameObject(),
+                       {{Hook::Awake, [](Probe& p) { KeepAcrossLoads(&p.gameObject()); }}});
              MakeProbe("Local");
          }},
         QuietScene("Two", {"B"}),
@@ -304,8 +314,9 @@ TEST_F(SceneTest, ObjectsKeptAcrossLoadsSurviveAndKeepRunning) {
     // Kept objects still leave when the game ends, with their hooks.
     Journal().clear();
     rt.reset();
-    EXPECT_THAT(Journal(), ::testing::UnorderedElementsAre("Two.B.OnDisable", "Two.B.OnDestroy", "Manager.OnDisable",
-                                                           "Panel.OnDisable", "Manager.OnDestroy", "Panel.OnDestroy"));
+    EXPECT_THAT(Journal(),
+                ::testing::UnorderedElementsAre("Two.B.OnDisable", "Two.B.OnDestroy", "Manager.OnDisable",
+                                                "Panel.OnDisable", "Manager.OnDestroy", "Panel.OnDestroy"));
 }
 
 }  // namespace

@@ -22,15 +22,15 @@ class TemplateTest : public test::RuntimeTest {};
 
 // A component with the kinds of fields a truck template carries.
 class Truck : public Behaviour<Truck> {
-public:
+  public:
     int speed = 0;
     std::string paint;
-    Ref<GameObject> wheel;      // into the tree
-    Ref<Probe> body;            // a component in the tree
-    Ref<Truck> self;            // this very component
-    Ref<GameObject> road;       // outside the tree: stays
+    Ref<GameObject> wheel;  // into the tree
+    Ref<Probe> body;        // a component in the tree
+    Ref<Truck> self;        // this very component
+    Ref<GameObject> road;   // outside the tree: stays
     std::vector<Ref<GameObject>> parts;
-    Transient<int> crashes;     // live state: a clone starts from zero
+    Transient<int> crashes;  // live state: a clone starts from zero
     Vec3 seenInAwake{-1, -1, -1};
 
     void Awake() override {

@@ -34,6 +34,7 @@ TEST_F(TimeTest, FixedStepsFollowScaledTimeAndAreCappedPerFrame) {
         float deltaTime;
     };
     // Carried through in order: the accumulator links one row to the next.
+    // clang-format off
     const std::vector<Row> rows = {
         {0.02, 1, 1, 0.02f},
         {0.01, 1, 0, 0.01f},
@@ -46,6 +47,7 @@ TEST_F(TimeTest, FixedStepsFollowScaledTimeAndAreCappedPerFrame) {
         {0.04, 0.5f, 1, 0.02f},     // half speed: 0.01 + 0.02 waiting → one step
         {0.01, 1, 1, 0.01f},
     };
+    // clang-format on
     Runtime rt(RuntimeConfig{});
     int steps = 0;
     float stepDt = 0;
@@ -178,7 +180,8 @@ TEST_F(TimeTest, AtTimeScaleZeroScaledWaitsAndInvokesStandStillAndRealtimeWaitsG
         rt.Frame(kEighth);
         Note("|");
     }
-    EXPECT_THAT(Journal(), ElementsAre("|", "real wait", "|", "|", "|", "|", "|", "|", "|", "|", "|", "|", "|"));
+    EXPECT_THAT(Journal(),
+                ElementsAre("|", "real wait", "|", "|", "|", "|", "|", "|", "|", "|", "|", "|", "|"));
 
     Journal().clear();
     Time::SetTimeScale(1);
@@ -205,7 +208,8 @@ TEST_F(TimeTest, PendingWorkOfADestroyedComponentOrADeactivatedObject) {
         p->StartCoroutine(Ticker(p->label, 0.125));
     }
     rt.Frame(kEighth);
-    EXPECT_THAT(test::JournalSince("Gone.Start"), ElementsAre("Gone.Start", "Off.Start", "Gone tick", "Off tick"));
+    EXPECT_THAT(test::JournalSince("Gone.Start"),
+                ElementsAre("Gone.Start", "Off.Start", "Gone tick", "Off tick"));
 
     Journal().clear();
     Destroy(&gone);
