@@ -241,6 +241,15 @@ void World::TearDown(GameObject& o) {
         if (RuntimeAccess::AwokenFlag(c)) CallHook(c, "OnDestroy", [&] { c.OnDestroy(); });
         ForgetComponent(c);
     }
+    // An OnDestroy above may have made children under this object: they go with it, or they would
+    // outlive their parent. Those already torn down are no longer registered.
+    auto& now = RuntimeAccess::Children(o);
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        GameObject* child = now[i];
+        if (!FindById(RuntimeAccess::IdOf(*child))) continue;
+        RuntimeAccess::DestroyRequested(*child) = true;
+        TearDown(*child);
+    }
     byId_.erase(RuntimeAccess::IdOf(o));
     anyDead_ = true;
 }

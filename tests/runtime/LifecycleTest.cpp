@@ -368,6 +368,27 @@ TEST_F(LifecycleTest, DestroyingOthersDuringAPassTakesEffectAtTheEndOfTheFrame) 
     EXPECT_NE(GameObject::Find("A"), nullptr);
 }
 
+// A dying object's hooks may still make children under it (an effect left behind): they go with it,
+// and so does what they scheduled.
+TEST_F(LifecycleTest, ChildrenMadeByADyingObjectsHooksGoWithIt) {
+    Runtime rt(RuntimeConfig{});
+    auto spawn = [](std::string name) {
+        return [name](Probe& p) {
+            Probe& child = MakeProbe(name, &p.gameObject());
+            child.Invoke("Ping", 0);
+        };
+    };
+    Probe& crate = MakeProbe("Crate", nullptr,
+                             {{Hook::OnDisable, spawn("Splinter")}, {Hook::OnDestroy, spawn("Spark")}});
+    crate.notePasses = false;
+    rt.Frame(kStep);
+    Journal().clear();
+    Destroy(&crate.gameObject());
+    for (int i = 0; i < 3; ++i) rt.Frame(kStep);
+    EXPECT_THAT(Journal(), ElementsAre("Crate.OnDisable", "Crate.OnDestroy"));
+    for (auto* name : {"Crate", "Splinter", "Spark"}) EXPECT_EQ(GameObject::Find(name), nullptr) << name;
+}
+
 TEST_F(LifecycleTest, ADestroyedComponentLeavesItsObjectRunning) {
     Runtime rt(RuntimeConfig{});
     GameObject* o = GameObject::Create("O");
