@@ -1,0 +1,20 @@
+// What the level tells the advertising layer: page reports, the resume video and the more-games
+// panel. Every call is skipped while there is no ad manager, so the level plays without the
+// framework; this build has none yet, so every report is skipped and no video is offered.
+#pragma once
+
+#include <functional>
+
+namespace dh::adreports {
+
+void InGame();                             // the level starts
+void PreLevelFail(int unlockedLevels);     // the clock ran out
+void LevelFail(int unlockedLevels);        // the fail page opens by a button
+void LevelComplete(int unlockedLevels, int balance);
+// Asks for a rewarded video; `done` hears whether it was watched to its end. Without an ad
+// manager nothing is shown and `done` is never called.
+void ShowRewardVideo(std::function<void(bool rewarded)> done);
+void ShowMoreGames();
+bool HasAdManager();
+
+}  // namespace dh::adreports

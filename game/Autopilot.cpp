@@ -1,0 +1,83 @@
+// The autopilot. Steering aims at a point a speed-dependent distance ahead; the wanted speed falls
+// with the bend and the slope ahead; the pedals ease towards it rather than snapping.
+#include "game/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/Route.h"
+#include "platform/physics/VehicleController.h"
+
+namespace dh {
+
+namespace {
+constexpr float kPi = 3.14159265f;
+
+// Angle in degrees between two horizontal directions.
+float TurnBetween(Vec3 a, Vec3 b) {
+    float ha = std::atan2(a.x, a.z), hb = std::atan2(b.x, b.z);
+    float d = hb - ha;
+    while (d > kPi) d -= 2 * kPi;
+    while (d < -kPi) d += 2 * kPi;
+    return std::fabs(d) * 180 / kPi;
+}
+}  // namespace
+
+AutopilotControls Autopilot::Steer(const VehicleController& truck, const Route& route, int& waypoint) {
+    AutopilotControls c;
+    const auto& pts = route.points;
+    if (pts.size() < 2) {
+        c.brake = 1;
+        return c;
+    }
+    Vec3 at = truck.transform().position();
+    const int n = static_cast<int>(pts.size());
+    // Progress: the nearest point within a window ahead of the last one (never backwards far).
+    waypoint = std::clamp(waypoint, 0, n - 1);
+    int best = waypoint;
+    float bestD = Distance(at, pts[static_cast<std::size_t>(waypoint)]);
+    for (int i = std::max(0, waypoint - 2); i < std::min(n, waypoint + 25); ++i) {
+        float d = Distance(at, pts[static_cast<std::size_t>(i)]);
+        if (d < bestD) {
+            bestD = d;
+            best = i;
+        }
+    }
+    waypoint = best;
+
+    const float speed = truck.speedKmh();
+    const float lookahead = 7.0f + std::max(0.0f, speed) * 0.25f;  // metres
+    int target = waypoint;
+    float along = 0;
+    while (target + 1 < n && along < lookahead) {
+        along += Distance(pts[static_cast<std::size_t>(target)], pts[static_cast<std::size_t>(target + 1)]);
+        ++target;
+    }
+    Vec3 aim = pts[static_cast<std::size_t>(target)];
+    c.steer = std::clamp(truck.BearingTo(aim) / 25.0f, -1.0f, 1.0f);
+
+    // The bend and the slope over the next stretch decide the wanted speed.
+    float bend = 0, slope = 0;
+    for (int i = waypoint; i + 2 < std::min(n, waypoint + 12); ++i) {
+        Vec3 a = pts[static_cast<std::size_t>(i)], b = pts[static_cast<std::size_t>(i + 1)],
+             d = pts[static_cast<std::size_t>(i + 2)];
+        bend = std::max(bend, TurnBetween(b - a, d - b));
+        Vec3 seg = b - a;
+        float run = std::sqrt(seg.x * seg.x + seg.z * seg.z);
+        if (run > 1e-3f) slope = std::max(slope, std::fabs(seg.y / run));
+    }
+    float wanted = route.cautiousSpeedKmh - bend * 1.2f - slope * 40.0f;
+    wanted = std::clamp(wanted, 12.0f, route.cautiousSpeedKmh);
+    // Coming to the end of the road: roll in slowly.
+    if (waypoint >= n - 3) wanted = 8;
+
+    float error = wanted - speed;
+    if (error > 0) {
+        c.throttle = std::clamp(error * 0.12f, 0.15f, 0.8f);
+    } else if (error < -4) {
+        c.brake = std::clamp(-error * 0.04f, 0.0f, 0.35f);
+    }
+    return c;
+}
+
+}  // namespace dh

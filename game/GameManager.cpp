@@ -1,0 +1,430 @@
+// The level controller. The order of the steps in each operation is the game's contract: later
+// steps rely on what earlier ones placed (the truck finds "StartPos" only after the level exists).
+#include "game/GameManager.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "frontend/CarSelectionHandler.h"
+#include "frontend/LevelSelectionHandler.h"
+#include "game/GameEnums.h"
+#include "game/AdReports.h"
+#include "game/TruckController.h"
+#include "game/TruckFollowCamera.h"
+#include "game/TutorialScript.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/store/PrefsStore.h"
+
+namespace dh {
+
+GameManager::GameManager() {
+    Operation("SpawnTheme", &GameManager::SpawnTheme);
+    Operation("SpawnLevels", &GameManager::SpawnLevels);
+    Operation("SpawnPlayerCar", &GameManager::SpawnPlayerCar);
+    Operation("SpawnGoods", &GameManager::SpawnGoods);
+    Operation("ApplyTextureForPlayerCar", &GameManager::ApplyTextureForPlayerCar);
+    Operation("EnableOtherCamera", &GameManager::EnableOtherCamera);
+    Operation("EnableRealCamera", &GameManager::EnableRealCamera);
+    Operation("CameraButtonClicked", &GameManager::CameraButtonClicked);
+    Operation("StartTime", &GameManager::StartTime);
+    Operation("StopTime", &GameManager::StopTime);
+    Operation("LoadLevelComplete", &GameManager::LoadLevelComplete);
+    Operation("GetDoubleCoins", &GameManager::GetDoubleCoins);
+    Operation("ButtonClickEvents", &GameManager::ButtonClickEvents);
+    Operation("Watchvideobuttonclicked", &GameManager::Watchvideobuttonclicked);
+    Operation("WatchVideoSuccessEvent", &GameManager::WatchVideoSuccessEvent);
+    Operation("CloseTutorial", &GameManager::CloseTutorial);
+}
+
+void GameManager::Awake() { mee = this; }
+
+void GameManager::OnDestroy() {
+    if (mee == this) mee = nullptr;
+}
+
+int GameManager::LevelIndex() { return LevelSelectionHandler::LevelToLoad - 1; }
+
+void GameManager::SetKinematic(GameObject* object, bool kinematic) {
+    if (!object) return;
+    if (auto* body = object->GetComponent<Rigidbody>()) body->SetKinematic(kinematic);
+}
+
+void GameManager::ShowBalance(Text* text) {
+    if (text) text->text = std::to_string(Prefs::GetInt(GameEnums::TotalCoins));
+}
+
+// ---- level start ----------------------------------------------------------------------------------
+
+void GameManager::Start() {
+    if (isTesting) {
+        StartTesting();
+    } else {
+        StartNormal();
+    }
+    ShowBalance(Pause_TotalScoreText);
+    adreports::InGame();
+    if (Prefs::GetInt(GameEnums::Tutorial) == 1) {
+        if (TutorialObj) TutorialObj->SetActive(false);
+    } else if (TutorialObj) {
+        TutorialObj->SetActive(true);
+        if (TutorialScript::mee) TutorialScript::mee->ChangeTutorial();
+    }
+}
+
+void GameManager::StartNormal() {
+    Time::SetTimeScale(1);
+    SpawnTheme();
+    SpawnLevels();
+    CarSpawnPoint = GameObject::FindWithTag("StartPos");
+    Invoke("EnableOtherCamera", 1);
+    SpawnPlayerCar();
+    GoodsSpawnPoint = GameObject::FindWithTag("GoodsSpawnPoint");
+    StartCamera = GameObject::FindWithTag("StartCamera");
+    SpawnGoods();
+}
+
+void GameManager::StartTesting() {
+    Time::SetTimeScale(1);
+    auto at = [](const std::vector<Ref<GameObject>>& list, int oneBased) -> GameObject* {
+        int i = oneBased - 1;
+        return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)].get() : nullptr;
+    };
+    if (GameObject* theme = at(Themes, ThemeNumber)) Instantiate(*theme, Vec3{}, Quat{});
+    if (GameObject* level = at(Levels, LevelNum)) Instantiate(*level, Vec3{}, Quat{});
+    CarSpawnPoint = GameObject::FindWithTag("StartPos");
+    StartCamera = GameObject::FindWithTag("StartCamera");
+    if (GameObject* car = at(playerCars, CarNum); car && CarSpawnPoint) {
+        GameObject* truck = Instantiate(*car, CarSpawnPoint->transform().position(), CarSpawnPoint->transform().rotation());
+        truck->name = "PlayerCar";
+    }
+    GoodsSpawnPoint = GameObject::FindWithTag("GoodsSpawnPoint");
+    if (GameObject* goods = at(GoodsObj, GoodsNum); goods && GoodsSpawnPoint) {
+        GameObject* g = Instantiate(*goods, GoodsSpawnPoint->transform().position(), GoodsSpawnPoint->transform().rotation());
+        g->name = "Goods";
+    }
+    Invoke("EnableRealCamera", 3.5f);
+    StartTimer = true;
+}
+
+void GameManager::SpawnTheme() {
+    int theme = -1;
+    switch (LevelSelectionHandler::LevelToLoad) {
+        case 1: case 4: case 5: case 9: theme = 0; break;
+        case 2: case 6: case 10: theme = 1; break;
+        case 3: case 7: case 8: theme = 2; break;
+        default: break;
+    }
+    if (theme >= 0 && theme < static_cast<int>(Themes.size()) && Themes[static_cast<std::size_t>(theme)])
+        Instantiate(*Themes[static_cast<std::size_t>(theme)], Vec3{}, Quat{});
+}
+
+void GameManager::SpawnLevels() {
+    int i = LevelIndex();
+    if (i >= 0 && i < static_cast<int>(Levels.size()) && Levels[static_cast<std::size_t>(i)])
+        Instantiate(*Levels[static_cast<std::size_t>(i)], Vec3{}, Quat{});
+}
+
+void GameManager::SpawnPlayerCar() {
+    int i = CarSelectionHandler::carIndex;
+    if (i < 0 || i >= static_cast<int>(playerCars.size()) || !playerCars[static_cast<std::size_t>(i)] || !CarSpawnPoint)
+        return;
+    GameObject* truck = Instantiate(*playerCars[static_cast<std::size_t>(i)], CarSpawnPoint->transform().position(),
+                                    CarSpawnPoint->transform().rotation());
+    truck->name = "PlayerCar";
+    ApplyTextureForPlayerCar();
+    SetKinematic(truck, false);  // physics drives it from here on
+}
+
+void GameManager::SpawnGoods() {
+    GameObject* spawn = GameObject::FindWithTag("GoodsSpawnPoint");
+    int i = LevelIndex();
+    if (!spawn || i < 0 || i >= static_cast<int>(GoodsObj.size()) || !GoodsObj[static_cast<std::size_t>(i)]) return;
+    GameObject* goods = Instantiate(*GoodsObj[static_cast<std::size_t>(i)], spawn->transform().position(),
+                                    spawn->transform().rotation());
+    goods->name = "Goods";
+}
+
+void GameManager::ApplyTextureForPlayerCar() {
+    CarsForTexChange = GameObject::FindWithTag("CarTexture");
+    int truck = CarSelectionHandler::carIndex;
+    LogError("Playarea CarIndex::::", truck);
+    LogError("Playarea texture index::::", CarSelectionHandler::Tex1_Index.get());
+    const Textures* sets[] = {&Car1Texture, &Car2Texture, &Car3Texture, &Car4Texture, &Car5Texture,
+                              &Car6Texture, &Car7Texture, &Car8Texture, &Car9Texture, &Car10Texture};
+    ProcessStatic<int>* paint = CarSelectionHandler::TexIndexOf(truck);
+    if (!paint || !CarsForTexChange) return;
+    const Textures& set = *sets[truck];
+    int p = *paint;
+    if (p < 0 || p >= static_cast<int>(set.size())) return;
+    // The body's own material instance: another truck sharing the material keeps its paint.
+    if (auto* renderer = CarsForTexChange->GetComponent<MeshRenderer>())
+        renderer->material().mainTexture = set[static_cast<std::size_t>(p)];
+}
+
+// ---- opening cameras ------------------------------------------------------------------------------
+
+void GameManager::EnableOtherCamera() {
+    SecondCamera = GameObject::FindWithTag("SecondCamera");
+    if (StartCamera) StartCamera->SetActive(false);
+    if (SecondCamera) SecondCamera->SetActive(true);
+    Invoke("EnableRealCamera", 2);
+}
+
+void GameManager::EnableRealCamera() {
+    if (FollowCamera) FollowCamera->SetActive(true);
+    if (SecondCamera) SecondCamera->SetActive(false);
+    Log("Camera ON");
+    StartTimer = true;
+}
+
+void GameManager::CameraButtonClicked() {
+    int before = CamCount;
+    CamCount = CamCount + 1;
+    TruckFollowCamera* cam = TruckFollowCamera::mee;
+    if (before == 0) {
+        if (cam) {
+            cam->Target = GameObject::FindWithTag("DriverCam");
+            cam->Follow();
+        }
+        if (Cockpit) Cockpit->SetActive(true);
+    }
+    if (CamCount == 2) {
+        if (cam) {
+            cam->Target = GameObject::FindWithTag("Player");
+            cam->Follow();
+        }
+        if (Cockpit) Cockpit->SetActive(false);
+        CamCount = 0;
+    }
+}
+
+// ---- the level clock ------------------------------------------------------------------------------
+
+void GameManager::Update() {
+    if (StartTimer) StartLevelTime();
+}
+
+std::string GameManager::FormatClock(float seconds) {
+    // Each part is rounded to a whole number and shown with at least two digits, as "00" does.
+    auto twoDigits = [](double v) {
+        long r = std::lround(v);  // halves away from zero
+        char buf[32];
+        if (r < 0) {
+            std::snprintf(buf, sizeof buf, "-%02ld", -r);
+        } else {
+            std::snprintf(buf, sizeof buf, "%02ld", r);
+        }
+        return std::string(buf);
+    };
+    double minutes = std::floor(seconds / 60.0);
+    double rest = std::fmod(static_cast<double>(seconds), 60.0);
+    return twoDigits(minutes) + ":" + twoDigits(rest);
+}
+
+void GameManager::StartLevelTime() {
+    Time::SetTimeScale(1);
+    StartTimer = true;
+    int i = LevelIndex();
+    if (i < 0 || i >= static_cast<int>(LevelTime.size())) return;
+    float& remaining = LevelTime[static_cast<std::size_t>(i)];
+    remaining -= Time::deltaTime();
+    if (TimerText) TimerText->text = FormatClock(remaining);
+    if (remaining <= 0 && !timerEnd) {
+        timerEnd = true;
+        adreports::PreLevelFail(Prefs::GetInt(GameEnums::LevelsUnlocked, 1));
+        ShowresumePage();
+        if (GameObject* truck = GameObject::Find("PlayerCar")) SetKinematic(truck, true);
+    }
+}
+
+void GameManager::StartTime() {
+    Time::SetTimeScale(1);
+    StartTimer = true;
+}
+
+void GameManager::StopTime() {
+    pauseStopPending_ = false;
+    Time::SetTimeScale(0);
+    StartTimer = false;
+}
+
+// ---- results --------------------------------------------------------------------------------------
+
+void GameManager::LoadLevelComplete() {
+    if (LevelCompletePopup) LevelCompletePopup->SetActive(true);
+    adreports::LevelComplete(Prefs::GetInt(GameEnums::LevelsUnlocked, 1), Prefs::GetInt(GameEnums::TotalCoins));
+    if (TruckController::mee && TruckController::mee->IsLevelCompleted) AssignScore();
+    int unlocked = Prefs::GetInt(GameEnums::LevelsUnlocked);
+    if (LevelSelectionHandler::LevelToLoad >= unlocked) Prefs::SetInt(GameEnums::LevelsUnlocked, unlocked + 1);
+    Log("Levels Unlocked in level complete is::", Prefs::GetInt(GameEnums::LevelsUnlocked));
+}
+
+void GameManager::AssignScore() {
+    if (!ScoreArray.empty()) {
+        GeneratedScore = ScoreArray[static_cast<std::size_t>(Random::Range(0, static_cast<int>(ScoreArray.size())))];
+    }
+    Log("generated score::", GeneratedScore);
+    if (LevelsScoreText) LevelsScoreText->text = std::to_string(GeneratedScore);
+    AssignLevelRewards();
+    AssignCoins();
+    if (TruckController::mee) TruckController::mee->IsLevelCompleted = false;
+}
+
+void GameManager::AssignLevelRewards() {
+    int i = LevelIndex();
+    float remaining = (i >= 0 && i < static_cast<int>(LevelTime.size())) ? LevelTime[static_cast<std::size_t>(i)] : 0;
+    if (remaining >= 30.0f) {
+        RewardScore = 1500;
+        if (LC_LevelRewardsText) LC_LevelRewardsText->text = std::to_string(RewardScore);
+    }
+    if (remaining <= 30.0f) {
+        RewardScore = 1000;
+        if (LC_LevelRewardsText) LC_LevelRewardsText->text = std::to_string(RewardScore);
+    }
+}
+
+void GameManager::AssignCoins() {
+    CoinsEarned = GeneratedScore + RewardScore;
+    Log("Coins earned::", GeneratedScore, " ", RewardScore, "==", CoinsEarned);
+    if (LC_CoinsText) LC_CoinsText->text = std::to_string(CoinsEarned);
+    Prefs::SetInt(GameEnums::TotalCoins, Prefs::GetInt(GameEnums::TotalCoins) + CoinsEarned);
+    ShowBalance(LC_TotalScoreText);
+}
+
+void GameManager::GetDoubleCoins() {
+    Prefs::SetInt(GameEnums::TotalCoins, Prefs::GetInt(GameEnums::TotalCoins) + 2 * CoinsEarned);
+    ShowBalance(LC_TotalScoreText);
+}
+
+// ---- pause, fail and resume -----------------------------------------------------------------------
+
+void GameManager::ShowresumePage() {
+    if (WatchVideoPopup) WatchVideoPopup->SetActive(true);
+    Isresumepageopened = true;
+    timervalue = 5;
+}
+
+void GameManager::HideResumePage() {
+    if (WatchVideoPopup) WatchVideoPopup->SetActive(false);
+    Isresumepageopened = false;
+}
+
+void GameManager::FixedUpdate() {
+    if (!Isresumepageopened) return;
+    timervalue -= Time::fixedDeltaTime();
+    if (Resumefillimg) Resumefillimg->SetFillAmount(timervalue / 5);
+    if (timervalue <= 0) {
+        timervalue = 5;
+        HideResumePage();
+        if (LevelFailPopup) LevelFailPopup->SetActive(true);
+    }
+}
+
+void GameManager::Watchvideobuttonclicked() {
+    adreports::ShowRewardVideo([](bool watched) {
+        if (watched && GameManager::mee) GameManager::mee->WatchVideoSuccessEvent();
+    });
+}
+
+void GameManager::WatchVideoSuccessEvent() {
+    Time::SetTimeScale(1);
+    StartTimer = true;
+    Log("watch video success:");
+    if (timerEnd) {
+        Log("timer starts again from 30 seconds.", timerEnd, Time::timeScale());
+        GameObject* truck = GameObject::Find("PlayerCar");
+        if (truck) SetKinematic(truck, true);
+        int i = LevelIndex();
+        if (i >= 0 && i < static_cast<int>(LevelTime.size())) LevelTime[static_cast<std::size_t>(i)] = 30;
+        if (truck) SetKinematic(truck, false);
+        Time::SetTimeScale(1);
+        timerEnd = false;
+    } else {
+        GameObject* pose = nullptr;
+        if (TruckController::mee && TruckController::mee->isCheckpointHit) {
+            Log("Hitted chekcpoint");
+            pose = TruckController::mee->RespawnPoint;
+        } else {
+            Log("Not Hitted chekcpoint");
+            pose = CarSpawnPoint;
+        }
+        GameObject* player = GameObject::FindWithTag("Player");
+        if (player) {
+            SetKinematic(player, true);
+            if (pose) {
+                Vec3 where = pose->transform().position();
+                Quat facing = pose->transform().rotation();
+                if (auto* truck = player->GetComponent<VehicleController>()) {
+                    truck->Place(where, facing);
+                } else if (auto* body = player->GetComponent<Rigidbody>()) {
+                    body->SetPose(where, facing);
+                } else {
+                    player->transform().SetPosition(where);
+                    player->transform().SetRotation(facing);
+                }
+            }
+        }
+        Invoke("SpawnGoods", 0.7f);
+        if (player) SetKinematic(player, false);
+    }
+    HideResumePage();
+}
+
+void GameManager::CloseTutorial() {
+    if (TutorialObj) TutorialObj->SetActive(false);
+}
+
+void GameManager::ButtonClickEvents(std::string_view BtnName) {
+    const int unlocked = Prefs::GetInt(GameEnums::LevelsUnlocked, 1);
+    if (BtnName == "PauseBtn") {
+        if (PausePopup) PausePopup->SetActive(true);
+        Invoke("StopTime", 1);
+        pauseStopPending_ = true;
+    } else if (BtnName == "CloseBtn") {
+        if (WatchVideoPopup) WatchVideoPopup->SetActive(false);
+        if (LevelFailPopup) LevelFailPopup->SetActive(true);
+        Time::SetTimeScale(1);
+        StartTimer = true;
+        ShowBalance(LF_TotalScoreText);
+        adreports::LevelFail(unlocked);
+    } else if (BtnName == "NextBtn") {
+        Scenes::Load("LoadingScene");
+        GameEnums::_SceneToLoad = std::string("LevelsSelection");
+    } else if (BtnName == "ShareBtn") {
+        Log("Share btn clicked");
+    } else if (BtnName == "FreeGiftBtnClicked") {
+        Log("Free gift btn clicked");
+    } else if (BtnName == "RetryBtn") {
+        Scenes::Load("LevelsSelection");
+    } else if (BtnName == "HomeBtn") {
+        Scenes::Load("LoadingScene");
+        GameEnums::_SceneToLoad = std::string("MenuScene");
+    } else if (BtnName == "FreeGiftBtn") {
+        Log("Free gifts btn clicked");
+    } else if (BtnName == "ResumeBtn") {
+        // A stop still pending from the pause press would stop the game with no page open.
+        if (pauseStopPending_) CancelInvoke("StopTime");
+        pauseStopPending_ = false;
+        if (PausePopup) PausePopup->SetActive(false);
+        Time::SetTimeScale(1);
+        StartTimer = true;
+    } else if (BtnName == "Pause_RetryBtn") {
+        if (pauseStopPending_) CancelInvoke("StopTime");
+        pauseStopPending_ = false;
+        Time::SetTimeScale(1);
+        if (PausePopup) PausePopup->SetActive(false);
+        if (LevelFailPopup) LevelFailPopup->SetActive(true);
+        adreports::LevelFail(unlocked);
+    } else if (BtnName == "MoreGamesBtn") {
+        Log("More games btn clicked");
+        adreports::ShowMoreGames();
+    } else if (BtnName == "Pause_FreeGiftsBtn") {
+        Log("Free gifts btn clicked");
+    }
+    // "WatchVideoBtn" and "GetDoubleCoinsBtn" have their own bindings; other names do nothing.
+}
+
+}  // namespace dh
