@@ -29,7 +29,7 @@ struct RaycastHit {
 struct PhysicsStats {
     std::int64_t steps = 0;
     double stepSeconds = 0;    // whole steps: our bookkeeping, Bullet's step and event delivery
-    double bulletSeconds = 0;  // inside Bullet's own step
+    double bulletSeconds = 0;  // inside Bullet's own step and its vehicles' updates
 };
 
 enum class TriggerQuery { Ignore, Hit };

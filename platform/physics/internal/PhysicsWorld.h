@@ -58,6 +58,8 @@ class PhysicsWorld {
     void SetGravity(Vec3 g);
     std::vector<BodyEntry*> RidersOf(const BodyEntry& body) const { return contacts_.RidersOf(body); }
     const PhysicsStats& stats() const { return stats_; }
+    // Time spent in Bullet's code outside its world step (a vehicle's own update).
+    void CountBulletTime(double seconds) { stats_.bulletSeconds += seconds; }
 
     // One fixed step of `dt` seconds.
     void Step(float dt);

@@ -3,6 +3,7 @@
 #include "platform/physics/internal/VehicleRig.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -229,7 +230,10 @@ void VehicleRig::PreStep(float dt) {
         }
     }
 
+    // Bullet's own vehicle step (wheel rays, suspension, tyres): Bullet's time, not ours.
+    const auto start = std::chrono::steady_clock::now();
     vehicle_->updateVehicle(dt);
+    world_.CountBulletTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void VehicleRig::PostStep() {
