@@ -6,9 +6,11 @@
 // on both sides and blocks nothing. Events are per pair of colliders: a body with two colliders in
 // one trigger hears two enters.
 //
-// The description (size, layer, friction, …) is read when the collider goes into the world, at the
-// next step after it is enabled; after a change, Refresh() reads it again. A static collider stays
-// where it was put until refreshed.
+// The description (size, layer, friction, …) and the collider's place (in the world, or on its
+// body) are read when it goes into the world, at the next step after it is enabled, so fields and
+// the transform may be set just after AddComponent. After a later change, Refresh() reads them
+// again: a static collider stays where it was put until refreshed (one that moves wants a kinematic
+// Rigidbody).
 #pragma once
 
 #include <memory>

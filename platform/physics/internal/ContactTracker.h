@@ -35,7 +35,6 @@ class ContactTracker {
     void Forget(const ColliderEntry& entry, std::vector<ContactEvent>& out);
     // Dynamic bodies resting on `body`, directly or through each other, in registration order.
     std::vector<BodyEntry*> RidersOf(const BodyEntry& body) const;
-    void Clear() { touching_.clear(); }
 
   private:
     struct Touch {

@@ -63,7 +63,7 @@ struct BodyEntry {
     bool pending = true;  // the Bullet body is yet to be made
     bool dirty = true;    // shape or mass to be rebuilt
     bool inWorld = false;
-    bool fresh = false;  // built, not yet in Bullet's world
+    bool fresh = false;  // just built: the pushes asked for before wait until it has its mass
 
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;

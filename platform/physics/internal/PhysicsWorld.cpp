@@ -295,14 +295,6 @@ std::shared_ptr<PhysicsWorld> PhysicsWorld::Current() {
     return world;
 }
 
-PhysicsWorld* PhysicsWorld::Existing() {
-    Runtime* rt = Runtime::Current();
-    for (auto& r : Registrations())
-        if (r.runtime == rt)
-            if (auto w = r.world.lock()) return w.get();
-    return nullptr;
-}
-
 PhysicsWorld::PhysicsWorld(Runtime& rt)
     : rt_(rt),
       config_(std::make_unique<btDefaultCollisionConfiguration>()),

@@ -29,8 +29,6 @@ class PhysicsWorld {
     // The world of the current runtime, made (and added to its fixed steps) on first use. Null when
     // no runtime is running.
     static std::shared_ptr<PhysicsWorld> Current();
-    // The current runtime's world if it has one; never makes one.
-    static PhysicsWorld* Existing();
 
     explicit PhysicsWorld(Runtime& rt);
     ~PhysicsWorld();
@@ -112,7 +110,6 @@ class PhysicsWorld {
     ContactTracker contacts_;
     std::vector<ContactEvent> events_;        // this step's, reused
     std::vector<ContactEvent> waitingExits_;  // from colliders that left between steps
-    bool stepping_ = false;
     PhysicsStats stats_;
 };
 
