@@ -56,26 +56,41 @@ AutopilotControls Autopilot::Steer(const VehicleController& truck, const Route& 
     Vec3 aim = pts[static_cast<std::size_t>(target)];
     c.steer = std::clamp(truck.BearingTo(aim) / 25.0f, -1.0f, 1.0f);
 
-    // The bend and the slope over the next stretch decide the wanted speed.
-    float bend = 0, slope = 0;
-    for (int i = waypoint; i + 2 < std::min(n, waypoint + 12); ++i) {
+    // The bend and the slope over the next stretch decide the wanted speed: the sideways pull in the
+    // bend stays gentle enough for loose goods, and steep descents are taken slowly.
+    float turned = 0, stretch = 0, descent = 0, crest = 0;
+    for (int i = waypoint; i + 2 < n && stretch < 30.0f; ++i) {
         Vec3 a = pts[static_cast<std::size_t>(i)], b = pts[static_cast<std::size_t>(i + 1)],
              d = pts[static_cast<std::size_t>(i + 2)];
-        bend = std::max(bend, TurnBetween(b - a, d - b));
-        Vec3 seg = b - a;
+        turned += TurnBetween(b - a, d - b);
+        Vec3 seg = b - a, next = d - b;
         float run = std::sqrt(seg.x * seg.x + seg.z * seg.z);
-        if (run > 1e-3f) slope = std::max(slope, std::fabs(seg.y / run));
+        float nextRun = std::sqrt(next.x * next.x + next.z * next.z);
+        stretch += run;
+        if (run > 1e-3f && nextRun > 1e-3f) {
+            descent = std::max(descent, -seg.y / run);
+            // Over a crest the slope falls away: the load goes light there.
+            crest = std::max(crest, (seg.y / run - next.y / nextRun) / run);
+        }
     }
-    float wanted = route.cautiousSpeedKmh - bend * 1.2f - slope * 40.0f;
-    wanted = std::clamp(wanted, 12.0f, route.cautiousSpeedKmh);
+    float curvature = (turned * kPi / 180.0f) / std::max(stretch, 1.0f);  // radians per metre
+    constexpr float kSidewaysPull = 1.3f;                                  // m/s² in a bend
+    float wanted = std::sqrt(kSidewaysPull / std::max(curvature, 1e-4f)) * 3.6f;
+    wanted = std::min(wanted, route.cautiousSpeedKmh);
+    // Down a hill the load pushes forward under braking: the steeper, the slower.
+    if (descent > 0.05f) wanted = std::min(wanted, route.cautiousSpeedKmh * std::max(0.45f, 1.0f - descent * 2.8f));
+    constexpr float kCrestLift = 1.5f;  // m/s² of the load's weight given up over a crest
+    if (crest > 1e-4f) wanted = std::min(wanted, std::sqrt(kCrestLift / crest) * 3.6f);
+    wanted = std::max(wanted, 10.0f);
     // Coming to the end of the road: roll in slowly.
     if (waypoint >= n - 3) wanted = 8;
 
     float error = wanted - speed;
     if (error > 0) {
-        c.throttle = std::clamp(error * 0.12f, 0.15f, 0.8f);
-    } else if (error < -4) {
-        c.brake = std::clamp(-error * 0.04f, 0.0f, 0.35f);
+        // Gentle on the pedal: a hard pull slides the load off the back of the bed.
+        c.throttle = std::clamp(error * 0.08f, 0.12f, 0.45f);
+    } else if (error < -2) {
+        c.brake = std::clamp(-error * 0.05f, 0.0f, 0.35f);
     }
     return c;
 }

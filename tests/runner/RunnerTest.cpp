@@ -201,7 +201,7 @@ TEST_F(RunnerTest, BadScriptsRunNothing) {
         {"boot\nselect 11 0 0", "LEVEL must be 1 … 10"},
         {"boot\nexpect text \"Total Coins 5", "# ERROR line 2: a quoted word is not closed"},
         {"boot\nmark now", "too many arguments"},
-        {"boot\ndrive 1 0 0", "unknown command \"drive\""},
+        {"boot\nads admob video ready", "unknown command \"ads\""},
     };
     for (const Case& c : cases) {
         Result r = Run(c.script);
