@@ -1,4 +1,5 @@
-// dinohaul: the game's entry point. With --headless it plays a scenario script with no window.
+// dinohaul: the game's entry point. It plays in a window (the desktop host, when built in); with
+// --headless it plays a scenario script with no window.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +11,10 @@
 #include "app/Program.h"
 #include "app/headless/ScenarioRunner.h"
 #include "platform/settings/Settings.h"
+
+#ifdef DH_HAS_DESKTOP
+#include "app/desktop/DesktopHost.h"
+#endif
 
 namespace {
 
@@ -32,6 +37,16 @@ void PrintHelp() {
         "                      next to the program, made from content/settings.toml)\n"
         "  --seed N            fix every random draw (score tables and so on) for a repeatable run\n"
         "  --has-desktop       exit 0 if this build has the desktop window, 1 if not\n"
+        "\n"
+        "Window options:\n"
+        "  --scenario FILE     play the scenario in the window first, then go on playing\n"
+        "  --screenshot FILE   render --frames frames (after the scenario, if given), write the\n"
+        "                      last as a PNG and exit\n"
+        "  --frames N          frames to render before the screenshot (default 30)\n"
+        "  --size WxH          the window's size in pixels (default 1280x720)\n"
+        "  --fullscreen        start full screen (F11 or Alt+Enter toggles it)\n"
+        "  --no-vsync          do not wait for the display's refresh\n"
+        "  --msaa N            samples per pixel for smooth edges, 0 for none (default 4)\n"
         "  --version           print the version\n"
         "  -h, --help          print this help\n"
         "\n"
@@ -39,6 +54,15 @@ void PrintHelp() {
         "2 the script or the options are wrong.\n"
         "The scenario commands are described in docs/SCENARIOS.md.\n",
         kVersion, dh::Program::DefaultDataDir().string().c_str());
+}
+
+bool ParseCount(const char* v, int lo, int hi, int& out) {
+    char* end = nullptr;
+    errno = 0;
+    long n = std::strtol(v, &end, 10);
+    if (errno || !end || *end || end == v || n < lo || n > hi) return false;
+    out = static_cast<int>(n);
+    return true;
 }
 
 int Usage(const std::string& message) {
@@ -59,6 +83,9 @@ int main(int argc, char** argv) {
     bool headless = false;
     std::string scenario, dataDir, settingsFile;
     std::uint64_t seed = 0;
+    std::string screenshot;
+    int frames = 30, width = 1280, height = 720, msaa = 4;
+    bool vsync = true, fullScreen = false, windowOption = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&](const char* name) -> const char* {
@@ -73,7 +100,32 @@ int main(int argc, char** argv) {
             std::printf("dinohaul %s\n", kVersion);
             return 0;
         } else if (a == "--has-desktop") {
-            return 1;  // the desktop window is not part of this build yet
+#ifdef DH_HAS_DESKTOP
+            return 0;
+#else
+            return 1;
+#endif
+        } else if (a == "--no-vsync") {
+            vsync = false;
+            windowOption = true;
+        } else if (a == "--fullscreen") {
+            fullScreen = true;
+            windowOption = true;
+        } else if (a == "--screenshot" || a == "--frames" || a == "--size" || a == "--msaa") {
+            const char* v = value(argv[i]);
+            if (!v) return Usage(std::string(a) + " needs a value");
+            windowOption = true;
+            if (a == "--screenshot") screenshot = v;
+            if (a == "--frames" && !ParseCount(v, 1, 1000000, frames)) return Usage("--frames takes a whole number above 0");
+            if (a == "--msaa" && !ParseCount(v, 0, 16, msaa)) return Usage("--msaa takes 0 … 16");
+            if (a == "--size") {
+                std::string_view sv = v;
+                auto x = sv.find('x');
+                std::string ws(sv.substr(0, x)), hs(x == std::string_view::npos ? "" : sv.substr(x + 1));
+                if (x == std::string_view::npos || !ParseCount(ws.c_str(), 64, 16384, width) ||
+                    !ParseCount(hs.c_str(), 64, 16384, height))
+                    return Usage("--size takes WIDTHxHEIGHT, say 1280x720");
+            }
         } else if (a == "--headless") {
             headless = true;
         } else if (a == "--scenario" || a == "--data-dir" || a == "--settings" || a == "--seed") {
@@ -94,13 +146,17 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (headless && windowOption) return Usage("the window options do not go with --headless");
+#ifndef DH_HAS_DESKTOP
     if (!headless) {
         std::fprintf(stderr,
-                     "dinohaul: this build has no desktop window yet; play a scenario with\n"
+                     "dinohaul: this build has no desktop window (SDL2, SDL2_mixer, libepoxy or Dear ImGui\n"
+                     "were missing when it was built); play a scenario with\n"
                      "  dinohaul --headless --scenario FILE\n");
         return 2;
     }
-    if (scenario.empty()) return Usage("--headless needs --scenario FILE");
+#endif
+    if (headless && scenario.empty()) return Usage("--headless needs --scenario FILE");
 
     // Settings: the file given, else the one next to the program.
     std::filesystem::path settingsPath =
@@ -115,7 +171,9 @@ int main(int argc, char** argv) {
 
     std::string text;
     std::filesystem::path scriptDir = std::filesystem::current_path();
-    if (scenario == "-") {
+    if (scenario.empty()) {
+        // The window with no script: the game as a player starts it.
+    } else if (scenario == "-") {
         std::stringstream ss;
         ss << std::cin.rdbuf();
         text = ss.str();
@@ -133,6 +191,47 @@ int main(int argc, char** argv) {
     options.program.settings = std::move(settings);
     options.program.seed = seed;
     options.scriptDir = scriptDir;
+#ifdef DH_HAS_DESKTOP
+    if (!headless) {
+        if (!dh::desktop::DesktopHost::DisplayNamed()) {
+            std::fprintf(stderr,
+                         "dinohaul: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                         "Start it from a desktop session, under a virtual display such as\n"
+                         "  xvfb-run -s \"-screen 0 1280x720x24\" dinohaul ...\n"
+                         "or play a scenario with no window:\n"
+                         "  dinohaul --headless --scenario FILE\n");
+            return 2;
+        }
+        dh::desktop::DesktopOptions window;
+        window.width = width;
+        window.height = height;
+        window.vsync = vsync;
+        window.fullScreen = fullScreen;
+        window.msaa = msaa;
+        window.screenshot = screenshot;
+        window.frames = frames;
+        window.soundsDir = ExecutableDir(argv[0]) / "sounds";
+        dh::desktop::DesktopHost host(window);
+        std::string error;
+        if (!host.Open(error)) {
+            std::fprintf(stderr, "dinohaul: %s\n", error.c_str());
+            return 2;
+        }
+        if (scenario.empty()) {
+            dh::Program program(std::move(options.program));
+            program.Boot();
+            return host.Run(program);
+        }
+        // The scenario plays through the headless runner's own commands and checks, with its fixed
+        // frame step; the window then goes on with the game where the script left it.
+        dh::headless::Runner runner(std::move(options), std::cout);
+        int status = runner.Run(text);
+        std::cout.flush();
+        if (status != 0) return status;
+        if (!runner.program().running()) runner.program().Boot();
+        return host.Run(runner.program());
+    }
+#endif
     int status;
     {
         dh::headless::Runner runner(std::move(options), std::cout);

@@ -1,0 +1,314 @@
+// The window, the loop and the order of a desktop frame:
+//   events → the frame's input (pointer axes, driving keys) → Program::Frame → 3D view → pages →
+//   overlays → sound → (screenshot) → swap
+#include "app/desktop/DesktopHost.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/Program.h"
+#include "app/desktop/EngineSound.h"
+#include "app/desktop/InputRouter.h"
+#include "app/desktop/OverlayList.h"
+#include "app/desktop/PageRenderer.h"
+#include "app/desktop/Presses.h"
+#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/Screenshot.h"
+#include "app/desktop/SoundPlayer.h"
+#include "app/desktop/StatsOverlay.h"
+#include "app/desktop/TextureCache.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+
+namespace dh::desktop {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Latin letters, punctuation such as dashes and the ellipsis, arrows and stars: what the pages use.
+const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2190, 0x2193, 0x2605, 0x2606, 0x20AC, 0x20AC, 0};
+
+const char* const kFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+};
+
+}  // namespace
+
+struct DesktopHost::Impl {
+    DesktopOptions options;
+    SDL_Window* window = nullptr;
+    SDL_GLContext gl = nullptr;
+    bool imgui = false;
+    ImFont* pageFont = nullptr;
+    std::unique_ptr<TextureCache> textures;
+    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<PageRenderer> pages;
+    SoundPlayer sound;
+    EngineSound engine;
+    OverlayList overlays;
+    StatsOverlay* stats = nullptr;
+    std::unique_ptr<InputRouter> input;
+    Program* program = nullptr;
+    bool fullScreenApplied = false;
+
+    ~Impl() {
+        scene.reset();
+        textures.reset();
+        if (imgui) {
+            ImGui_ImplOpenGL3_Shutdown();
+            ImGui_ImplSDL2_Shutdown();
+            ImGui::DestroyContext();
+        }
+        if (gl) SDL_GL_DeleteContext(gl);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    void ApplyFullScreen(bool on) {
+        if (on == fullScreenApplied) return;
+        SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        fullScreenApplied = on;
+    }
+
+    Runtime* runtime() const { return program ? program->runtime() : nullptr; }
+};
+
+DesktopHost::DesktopHost(DesktopOptions options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+}
+
+DesktopHost::~DesktopHost() = default;
+
+bool DesktopHost::DisplayNamed() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wl = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+}
+
+bool DesktopHost::Open(std::string& error) {
+    Impl& d = *impl_;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the window system: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    if (d.options.msaa > 0) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, d.options.msaa);
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    d.window = SDL_CreateWindow("DinoHaul", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, d.options.width,
+                                d.options.height, flags);
+    if (!d.window && d.options.msaa > 0) {
+        // No multisampled visual: go on without.
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        d.window = SDL_CreateWindow("DinoHaul", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, d.options.width,
+                                    d.options.height, flags);
+    }
+    if (!d.window) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    d.gl = SDL_GL_CreateContext(d.window);
+    if (!d.gl) {
+        error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(d.window, d.gl);
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is needed; the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    SDL_GL_SetSwapInterval(d.options.vsync ? 1 : 0);
+    if (d.options.msaa > 0) glEnable(GL_MULTISAMPLE);
+
+    d.textures = std::make_unique<TextureCache>();
+    d.scene = std::make_unique<SceneRenderer>(*d.textures);
+    if (!d.scene->Init(error)) {
+        error = "the renderer did not start: " + error;
+        return false;
+    }
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing of ImGui's own is saved
+    io.Fonts->AddFontDefault();
+    for (const char* file : kFontFiles) {
+        if (SDL_RWops* f = SDL_RWFromFile(file, "rb")) {
+            SDL_RWclose(f);
+            d.pageFont = io.Fonts->AddFontFromFileTTF(file, 48.0f, nullptr, kGlyphRanges);
+            if (d.pageFont) break;
+        }
+    }
+    if (!d.pageFont) {
+        Log("Desktop: no DejaVu Sans Bold font found; the pages use the built-in font");
+        d.pageFont = io.Fonts->Fonts[0];
+    }
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(d.window, d.gl);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    d.imgui = true;
+    d.pages = std::make_unique<PageRenderer>(*d.textures, d.pageFont);
+
+    auto stats = std::make_unique<StatsOverlay>();
+    d.stats = stats.get();
+    d.overlays.Add(std::move(stats));
+    d.input = std::make_unique<InputRouter>([&d] {
+        Runtime* rt = d.runtime();
+        d.sound.PlayClick(rt ? rt->masterVolume : 1.0f);
+    });
+    d.sound.Open(d.options.soundsDir);
+    if (d.options.fullScreen) d.ApplyFullScreen(true);
+    Log("Desktop: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", OpenGL ",
+        reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+int DesktopHost::Run(Program& program) {
+    Impl& d = *impl_;
+    d.program = &program;
+    const bool screenshot = !d.options.screenshot.empty();
+    const int framesWanted = std::max(1, d.options.frames);
+    if (Runtime* rt = d.runtime(); rt && d.options.fullScreen) rt->fullScreen = true;
+
+    int frame = 0;
+    auto last = Clock::now();
+    std::vector<double> frameTimes;
+    FrameStats stats;
+    FrameStats lastStats;
+    int status = 0;
+    bool quit = false;
+    while (!quit) {
+        Runtime* rt = d.runtime();
+        int winW = 0, winH = 0;
+        SDL_GetWindowSize(d.window, &winW, &winH);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            ImGui_ImplSDL2_ProcessEvent(&e);
+            if (e.type == SDL_QUIT ||
+                (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+                quit = true;
+                continue;
+            }
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+                const auto key = e.key.keysym.sym;
+                if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+                    if (rt)
+                        rt->fullScreen = !rt->fullScreen;
+                    else
+                        d.ApplyFullScreen(!d.fullScreenApplied);
+                    continue;
+                }
+                if (key == SDLK_F3) {
+                    d.stats->visible = !d.stats->visible;
+                    continue;
+                }
+            }
+            d.input->Handle(e, rt, winW, winH, !d.overlays.TakesPointer());
+        }
+        if (quit) break;
+
+        // The game's frame, with the real frame time (a fixed one for a repeatable screenshot).
+        const auto now = Clock::now();
+        const double wall = std::chrono::duration<double>(now - last).count();
+        last = now;
+        d.input->BeforeFrame(rt);
+        program.Frame(screenshot ? 1.0 / 60.0 : std::clamp(wall, 0.0, 0.25));
+        rt = d.runtime();
+        if (rt && rt->quitRequested) break;
+        if (rt) d.ApplyFullScreen(rt->fullScreen);
+
+        // The 3D view, then the pages and overlays over it.
+        int pixW = 0, pixH = 0;
+        SDL_GL_GetDrawableSize(d.window, &pixW, &pixH);
+        SDL_GetWindowSize(d.window, &winW, &winH);
+        stats.Reset();
+        if (rt) {
+            d.scene->Render(*rt, pixW, pixH, stats);
+        } else {
+            glViewport(0, 0, pixW, pixH);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplSDL2_NewFrame();
+        ImGui::NewFrame();
+        if (rt) {
+            const GameObject* hovered = nullptr;
+            int mx = 0, my = 0;
+            if ((SDL_GetWindowFlags(d.window) & SDL_WINDOW_MOUSE_FOCUS) && !d.overlays.TakesPointer()) {
+                SDL_GetMouseState(&mx, &my);
+                hovered = PointerTarget(InputRouter::ToCanvas(static_cast<float>(mx), static_cast<float>(my), winW, winH));
+            }
+            const ImVec2 size = ImGui::GetIO().DisplaySize;
+            d.pages->Draw(*rt, *ImGui::GetBackgroundDrawList(), static_cast<int>(size.x), static_cast<int>(size.y),
+                          hovered);
+        }
+        d.stats->Record(wall, lastStats);
+        d.overlays.Draw(rt, winW, winH);
+        ImGui::Render();
+        ImDrawData* draw = ImGui::GetDrawData();
+        for (int i = 0; i < draw->CmdListsCount; ++i) {
+            stats.drawCalls += draw->CmdLists[i]->CmdBuffer.Size;
+            stats.triangles += draw->CmdLists[i]->IdxBuffer.Size / 3;
+        }
+        ImGui_ImplOpenGL3_RenderDrawData(draw);
+        lastStats = stats;
+
+        // Sound: the sources as the frame left them, and the truck's engine.
+        std::vector<VoiceRequest> extra;
+        if (auto v = d.engine.Voice(rt)) extra.push_back(*v);
+        d.sound.Update(rt, extra);
+
+        ++frame;
+        if (frame > 1) frameTimes.push_back(wall);
+        if (frame % 600 == 0) {
+            d.scene->Purge();
+            d.textures->Purge();
+        }
+        if (screenshot && frame >= framesWanted) {
+            std::string error;
+            if (!WriteScreenshot(d.options.screenshot, pixW, pixH, error)) {
+                std::fprintf(stderr, "dinohaul: %s\n", error.c_str());
+                status = 1;
+            }
+            // What the frames cost, the first ones (uploads) left out when there are enough.
+            std::size_t skip = frameTimes.size() > 10 ? 5 : 0;
+            double sum = 0;
+            for (std::size_t i = skip; i < frameTimes.size(); ++i) sum += frameTimes[i];
+            const std::size_t n = frameTimes.size() - skip;
+            const double mean = n ? sum / static_cast<double>(n) : 0;
+            std::printf("# screenshot %s: %dx%d, %d frames, %.2f ms a frame (%.1f fps), %d draw calls, %lld triangles\n",
+                        d.options.screenshot.string().c_str(), pixW, pixH, frame, mean * 1000,
+                        mean > 0 ? 1 / mean : 0.0, stats.drawCalls, static_cast<long long>(stats.triangles));
+            std::fflush(stdout);
+            break;
+        }
+        SDL_GL_SwapWindow(d.window);
+    }
+    d.sound.Update(nullptr, {});
+    d.program = nullptr;
+    return status;
+}
+
+}  // namespace dh::desktop

@@ -1,0 +1,52 @@
+// The desktop host: a resizable SDL2 window with an OpenGL 3.3 core context, running a Program
+// frame by frame with the real frame time — events, the game's frame, the 3D view, the pages, the
+// overlays, sound — until the window closes or the game asks to quit.
+//
+// With a screenshot file it renders a set number of frames with a fixed frame step of 1/60 s,
+// writes the last one as a PNG and prints what the frames cost.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace dh {
+class Program;
+}
+
+namespace dh::desktop {
+
+struct DesktopOptions {
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+    bool fullScreen = false;
+    int msaa = 4;  // samples per pixel; 0 turns multisampling off
+    std::filesystem::path soundsDir;
+    std::filesystem::path screenshot;  // empty: play until quit
+    int frames = 30;                   // frames to render before the screenshot
+};
+
+class DesktopHost {
+public:
+    explicit DesktopHost(DesktopOptions options);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Whether the environment names a display to open a window on.
+    static bool DisplayNamed();
+
+    // Opens the window, the GL context, the renderers and the sound. False, with the reason, when
+    // there is no display or no OpenGL 3.3.
+    bool Open(std::string& error);
+    // Plays until the player quits, the game asks to, or the screenshot is written. The exit status:
+    // 0, or 1 when the screenshot could not be written.
+    int Run(Program& program);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace dh::desktop

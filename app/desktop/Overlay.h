@@ -1,0 +1,22 @@
+// Something the host draws over the game's pages: the frame-rate display, and the screens of the
+// simulated outside services (an interstitial, a rewarded video, a web page) when they show. An
+// overlay that takes the pointer keeps clicks and taps from reaching the game beneath it.
+#pragma once
+
+namespace dh {
+class Runtime;
+}
+
+namespace dh::desktop {
+
+class Overlay {
+public:
+    virtual ~Overlay() = default;
+    // Draws this frame with Dear ImGui, over a window of width × height pixels.
+    virtual void Draw(Runtime* rt, int width, int height) = 0;
+    virtual bool TakesPointer() const { return false; }
+    // A finished overlay is dropped from the list after its frame.
+    virtual bool Done() const { return false; }
+};
+
+}  // namespace dh::desktop

@@ -1,0 +1,35 @@
+// The pages over the 3D view: every shown text, image, button and scroll bar of the page model,
+// in drawing order (a later sibling over an earlier one, a child over its parent, the active
+// scene's objects before the kept ones), scaled from the 1920×1080 canvas to the window.
+#pragma once
+
+struct ImDrawList;
+struct ImFont;
+
+namespace dh {
+class GameObject;
+class Runtime;
+}  // namespace dh
+
+namespace dh::desktop {
+
+class TextureCache;
+
+class PageRenderer {
+public:
+    PageRenderer(TextureCache& textures, ImFont* font) : textures_(textures), font_(font) {}
+
+    // Draws into `list` (window pixels, y down). `hovered` is what the pointer is over, for the
+    // buttons' highlight.
+    void Draw(Runtime& rt, ImDrawList& list, int windowWidth, int windowHeight, const GameObject* hovered);
+
+private:
+    void Visit(GameObject& o, ImDrawList& list, const GameObject* hovered);
+
+    TextureCache& textures_;
+    ImFont* font_;
+    float sx_ = 1, sy_ = 1;  // window pixels per canvas pixel
+    float windowHeight_ = 0;
+};
+
+}  // namespace dh::desktop

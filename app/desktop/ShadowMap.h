@@ -1,0 +1,33 @@
+// The sun's shadow map: a depth picture of the casters near the camera, seen along the light, that
+// the lit shader compares against with a filtered 3×3 look-up for soft edges.
+#pragma once
+
+#include "platform/render/Mat4.h"
+
+namespace dh::desktop {
+
+class ShadowMap {
+public:
+    ShadowMap() = default;
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    bool Init(int size);
+    int size() const { return size_; }
+    unsigned depthTexture() const { return depth_; }
+
+    // The light's view-projection over a sphere of `radius` around `centre`, its centre snapped to
+    // whole texels so the shadows' edges stay put while the camera moves.
+    Mat4 Fit(Vec3 lightDirection, Vec3 centre, float radius) const;
+
+    // Binds the map as the target (and its viewport); End gives the window back.
+    void Begin() const;
+    void End(int windowWidth, int windowHeight) const;
+
+private:
+    unsigned fbo_ = 0, depth_ = 0;
+    int size_ = 0;
+};
+
+}  // namespace dh::desktop

@@ -1,0 +1,75 @@
+// The game's sound through SDL2_mixer. Each frame the host hands over what should be heard — every
+// playing audio source and its one-shots at their mix, and the host's own voices (the engine) —
+// and the player keeps one voice per play-through, resampled for its pitch, panned and looped, in
+// a stream of its own beside the mixer's channels. Button clicks play on the mixer's channels.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace dh {
+class Runtime;
+}
+
+namespace dh::desktop {
+
+// One voice to be heard this frame. The same key frame after frame is the same play-through; a new
+// key starts the clip afresh.
+struct VoiceRequest {
+    const void* owner = nullptr;
+    std::uint64_t id = 0;
+    std::string clip;
+    float volume = 0;  // 0 … 1, the master volume applied
+    float pan = 0;     // −1 left … 1 right
+    float pitch = 1;
+    bool loop = false;
+    float startSeconds = 0;  // where a voice first heard mid-play starts
+};
+
+class SoundPlayer {
+public:
+    SoundPlayer() = default;
+    ~SoundPlayer();
+    SoundPlayer(const SoundPlayer&) = delete;
+    SoundPlayer& operator=(const SoundPlayer&) = delete;
+
+    // Opens the audio device and loads DIR/<clip>.wav for every registered clip. False (logged)
+    // when there is no audio device: the game then plays silent.
+    bool Open(const std::filesystem::path& soundsDir);
+    bool open() const { return open_; }
+
+    // The voices of the runtime's sources, plus `extra`.
+    void Update(Runtime* rt, const std::vector<VoiceRequest>& extra);
+    void PlayClick(float volume);
+
+private:
+    struct Voice {
+        const void* owner;
+        std::uint64_t id;
+        const Mix_Chunk* chunk;
+        double position;  // in frames of the chunk
+        float pitch, left, right;
+        bool loop;
+        bool ended;
+        bool wanted;
+    };
+    static void MixCallback(void* self, std::uint8_t* stream, int bytes);
+    void Mix(std::int16_t* out, int frames);
+    void Want(const VoiceRequest& r);
+
+    bool open_ = false;
+    int channels_ = 2;
+    int rate_ = 44100;
+    std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
+    std::mutex mutex_;  // the voices, shared with the audio thread
+    std::vector<Voice> voices_;
+    std::vector<std::int32_t> accum_;
+};
+
+}  // namespace dh::desktop
