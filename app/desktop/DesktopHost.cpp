@@ -193,7 +193,7 @@ int DesktopHost::Run(Program& program) {
 
     int frame = 0;
     auto last = Clock::now();
-    std::vector<double> frameTimes;
+    std::vector<double> frameTimes, gameTimes;
     FrameStats stats;
     FrameStats lastStats;
     int status = 0;
@@ -233,7 +233,9 @@ int DesktopHost::Run(Program& program) {
         const double wall = std::chrono::duration<double>(now - last).count();
         last = now;
         d.input->BeforeFrame(rt);
+        const auto gameStart = Clock::now();
         program.Frame(screenshot ? 1.0 / 60.0 : std::clamp(wall, 0.0, 0.25));
+        const double gameSeconds = std::chrono::duration<double>(Clock::now() - gameStart).count();
         rt = d.runtime();
         if (rt && rt->quitRequested) break;
         if (rt) d.ApplyFullScreen(rt->fullScreen);
@@ -243,6 +245,7 @@ int DesktopHost::Run(Program& program) {
         SDL_GL_GetDrawableSize(d.window, &pixW, &pixH);
         SDL_GetWindowSize(d.window, &winW, &winH);
         stats.Reset();
+        stats.gameSeconds = gameSeconds;
         if (rt) {
             d.scene->Render(*rt, pixW, pixH, stats);
         } else {
@@ -281,7 +284,10 @@ int DesktopHost::Run(Program& program) {
         d.sound.Update(rt, extra);
 
         ++frame;
-        if (frame > 1) frameTimes.push_back(wall);
+        if (frame > 1) {
+            frameTimes.push_back(wall);
+            gameTimes.push_back(gameSeconds);
+        }
         if (frame % 600 == 0) {
             d.scene->Purge();
             d.textures->Purge();
@@ -294,13 +300,19 @@ int DesktopHost::Run(Program& program) {
             }
             // What the frames cost, the first ones (uploads) left out when there are enough.
             std::size_t skip = frameTimes.size() > 10 ? 5 : 0;
-            double sum = 0;
-            for (std::size_t i = skip; i < frameTimes.size(); ++i) sum += frameTimes[i];
+            double sum = 0, game = 0;
+            for (std::size_t i = skip; i < frameTimes.size(); ++i) {
+                sum += frameTimes[i];
+                game += gameTimes[i];
+            }
             const std::size_t n = frameTimes.size() - skip;
             const double mean = n ? sum / static_cast<double>(n) : 0;
-            std::printf("# screenshot %s: %dx%d, %d frames, %.2f ms a frame (%.1f fps), %d draw calls, %lld triangles\n",
-                        d.options.screenshot.string().c_str(), pixW, pixH, frame, mean * 1000,
-                        mean > 0 ? 1 / mean : 0.0, stats.drawCalls, static_cast<long long>(stats.triangles));
+            const double meanGame = n ? game / static_cast<double>(n) : 0;
+            std::printf(
+                "# screenshot %s: %dx%d, %d frames, %.2f ms a frame (%.1f fps; the game's frame %.2f ms), "
+                "%d draw calls, %lld triangles\n",
+                d.options.screenshot.string().c_str(), pixW, pixH, frame, mean * 1000, mean > 0 ? 1 / mean : 0.0,
+                meanGame * 1000, stats.drawCalls, static_cast<long long>(stats.triangles));
             std::fflush(stdout);
             break;
         }

@@ -11,6 +11,7 @@ struct FrameStats {
     std::int64_t triangles = 0;
     int renderers = 0;  // visible renderers over all cameras
     int cameras = 0;
+    double gameSeconds = 0;  // of the frame's wall time, what the game's own frame took
 
     void Reset() { *this = {}; }
 };

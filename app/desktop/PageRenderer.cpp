@@ -136,14 +136,16 @@ void PageRenderer::Visit(GameObject& o, ImDrawList& list, const GameObject* hove
             const float lineHeight = size * 1.12f;
             float y = (a.y + b.y) / 2 - lineHeight * static_cast<float>(lines.size()) / 2 + (lineHeight - size) / 2;
             const ImU32 col = ToImColor(text->color);
+            const bool lightText = 0.2126f * text->color.r + 0.7152f * text->color.g + 0.0722f * text->color.b > 0.5f;
             for (auto [from, to] : lines) {
                 float width = font_->CalcTextSizeA(size, FLT_MAX, 0, from, to).x;
                 float x = text->alignment == TextAlign::Left    ? a.x
                           : text->alignment == TextAlign::Right ? b.x - width
                                                                 : (a.x + b.x - width) / 2;
-                // A soft shadow keeps light text readable over a bright sky.
-                list.AddText(font_, size, ImVec2(std::round(x + size * 0.05f), std::round(y + size * 0.06f)),
-                             IM_COL32(0, 0, 0, static_cast<int>(90 * Clamp01(text->color.a))), from, to);
+                // A soft shadow keeps light text readable over a bright sky (dark text needs none).
+                if (lightText)
+                    list.AddText(font_, size, ImVec2(std::round(x + size * 0.05f), std::round(y + size * 0.06f)),
+                                 IM_COL32(0, 0, 0, static_cast<int>(90 * Clamp01(text->color.a))), from, to);
                 list.AddText(font_, size, ImVec2(std::round(x), std::round(y)), col, from, to);
                 y += lineHeight;
             }

@@ -20,7 +20,8 @@ SoundPlayer::~SoundPlayer() {
     if (!open_) return;
     Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    for (auto& [name, chunk] : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -44,17 +45,23 @@ bool SoundPlayer::Open(const std::filesystem::path& dir) {
         return false;
     }
     open_ = true;
-    for (const std::string& name : AudioClips::Names()) {
-        auto path = dir / (name + ".wav");
-        Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
-        if (!chunk) {
-            LogError("Sound: cannot load ", path.string(), " (", Mix_GetError(), ")");
-            continue;
-        }
-        chunks_[name] = chunk;
-    }
+    dir_ = dir;
     Mix_HookMusic(&SoundPlayer::MixCallback, this);
     return true;
+}
+
+Mix_Chunk* SoundPlayer::Chunk(const std::string& clip) {
+    // Clips are registered when the game starts, after the device opens: load each on first use.
+    auto it = chunks_.find(clip);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = nullptr;
+    if (AudioClips::Has(clip)) {
+        auto path = dir_ / (clip + ".wav");
+        chunk = Mix_LoadWAV(path.string().c_str());
+        if (!chunk) LogError("Sound: cannot load ", path.string(), " (", Mix_GetError(), ")");
+    }
+    chunks_[clip] = chunk;  // a clip that failed is not tried again
+    return chunk;
 }
 
 void SoundPlayer::Want(const VoiceRequest& r) {
@@ -68,10 +75,10 @@ void SoundPlayer::Want(const VoiceRequest& r) {
         v.wanted = true;
         return;
     }
-    auto it = chunks_.find(r.clip);
-    if (it == chunks_.end()) return;
+    const Mix_Chunk* chunk = Chunk(r.clip);
+    if (!chunk) return;
     const float vol = Clamp01(r.volume);
-    voices_.push_back({r.owner, r.id, it->second, static_cast<double>(r.startSeconds) * rate_,
+    voices_.push_back({r.owner, r.id, chunk, static_cast<double>(r.startSeconds) * rate_,
                        std::clamp(r.pitch, 0.05f, 4.0f), vol * std::min(1.0f, 1 - r.pan),
                        vol * std::min(1.0f, 1 + r.pan), r.loop, false, true});
 }
@@ -99,10 +106,10 @@ void SoundPlayer::Update(Runtime* rt, const std::vector<VoiceRequest>& extra) {
 
 void SoundPlayer::PlayClick(float volume) {
     if (!open_) return;
-    auto it = chunks_.find("Click");
-    if (it == chunks_.end()) return;
-    Mix_VolumeChunk(it->second, static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)));
-    Mix_PlayChannel(-1, it->second, 0);
+    Mix_Chunk* click = Chunk("Click");
+    if (!click) return;
+    Mix_VolumeChunk(click, static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)));
+    Mix_PlayChannel(-1, click, 0);
 }
 
 void SoundPlayer::MixCallback(void* self, std::uint8_t* stream, int bytes) {

@@ -39,8 +39,8 @@ public:
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-    // Opens the audio device and loads DIR/<clip>.wav for every registered clip. False (logged)
-    // when there is no audio device: the game then plays silent.
+    // Opens the audio device; the registered clips are then played from DIR/<clip>.wav. False
+    // (logged) when there is no audio device: the game then plays silent.
     bool Open(const std::filesystem::path& soundsDir);
     bool open() const { return open_; }
 
@@ -62,10 +62,12 @@ private:
     static void MixCallback(void* self, std::uint8_t* stream, int bytes);
     void Mix(std::int16_t* out, int frames);
     void Want(const VoiceRequest& r);
+    Mix_Chunk* Chunk(const std::string& clip);  // null: not registered or not loadable
 
     bool open_ = false;
     int channels_ = 2;
     int rate_ = 44100;
+    std::filesystem::path dir_;
     std::map<std::string, Mix_Chunk*, std::less<>> chunks_;
     std::mutex mutex_;  // the voices, shared with the audio thread
     std::vector<Voice> voices_;

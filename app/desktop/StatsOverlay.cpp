@@ -29,6 +29,7 @@ void StatsOverlay::Draw(Runtime* rt, int, int) {
     if (ImGui::Begin("##frame-stats", nullptr, flags)) {
         const double ms = averageFrameSeconds() * 1000;
         ImGui::Text("%.2f ms  %.1f fps", ms, ms > 0 ? 1000 / ms : 0.0);
+        ImGui::Text("game frame %.2f ms", last_.gameSeconds * 1000);
         ImGui::Text("draw calls %d", last_.drawCalls);
         ImGui::Text("triangles %lld", static_cast<long long>(last_.triangles));
         ImGui::Text("renderers %d, cameras %d", last_.renderers, last_.cameras);
