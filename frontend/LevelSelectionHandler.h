@@ -1,14 +1,50 @@
-// The level page's handler. What the player chose travels to the play scene in memory, in
-// LevelToLoad (1-based), which lives for the whole run.
+// The level page: a scrolling strip of level icons, of which only the open ones can be pressed,
+// and the coin balance. Pressing an open icon remembers the level in LevelToLoad (1-based), which
+// lives in memory for the whole run, and goes through the loading screen into the play scene.
+// The scene "LevelsSelection" always opens on the vehicle page; this handler sees to that too.
+//
+// LevelToLoad is defined here in the header, so the level reads it without linking the pages.
 #pragma once
 
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
 #include "platform/runtime/ProcessStatic.h"
+#include "platform/runtime/Ref.h"
+#include "platform/ui/Widget.h"
 
 namespace dh {
 
-class LevelSelectionHandler {
-public:
+class LevelSelectionHandler : public Behaviour<LevelSelectionHandler> {
+  public:
+    static inline LevelSelectionHandler* mee = nullptr;
     static inline ProcessStatic<int> LevelToLoad{1};
+
+    Ref<GameObject> LevelSelectionPage;
+    Ref<GameObject> CarSelectionPage;
+    std::vector<Ref<GameObject>> Levels;           // element i: the icon of level i + 1, with a Button
+    std::vector<Ref<GameObject>> DummyLevelICons;  // element i: the lock overlay over icon i
+    int TotalLevelNo = 10;
+    Ref<GameObject> levelsContent;  // the strip that holds the icons
+    Ref<Text> TotalCoinsText;
+    Ref<Scrollbar> HorizontalGroup;
+    int levelCount = 0;  // the open-level count of the last lock check
+
+    LevelSelectionHandler();
+
+    void Awake() override { mee = this; }
+    void OnEnable() override { LevelLockCheck(); }
+    void Start() override;
+    void OnDestroy() override {
+        if (mee == this) mee = nullptr;
+    }
+
+    void LevelLockCheck();
+    void LevelIconClicked(int LevelNo);
+    void OnButtonClick(std::string_view BtnName);
+    void SetLevelPositions();
 };
 
 }  // namespace dh

@@ -11,5 +11,8 @@ void LevelFail(int) {}
 void LevelComplete(int, int) {}
 void ShowRewardVideo(std::function<void(bool)>) {}
 void ShowMoreGames() {}
+void Menu() {}
+void Upgrade(int) {}
+void LvlSelection(int) {}
 
 }  // namespace dh::adreports

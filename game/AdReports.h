@@ -1,6 +1,7 @@
-// What the level tells the advertising layer: page reports, the resume video and the more-games
-// panel. Every call is skipped while there is no ad manager, so the level plays without the
-// framework; this build has none yet, so every report is skipped and no video is offered.
+// What the level and the front-end pages tell the advertising layer: page reports, rewarded
+// videos and the more-games panel. Every call is skipped while there is no ad manager, so the game
+// plays without the framework; this build has none yet, so every report is skipped and no video is
+// offered.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,12 @@ void LevelComplete(int unlockedLevels, int balance);
 // manager nothing is shown and `done` is never called.
 void ShowRewardVideo(std::function<void(bool rewarded)> done);
 void ShowMoreGames();
+
+// Front-end pages. `unlockedLevels` is the level number the report carries.
+void Menu();                            // the main menu opens (always level 1)
+void Upgrade(int unlockedLevels);       // the vehicle page is shown
+void LvlSelection(int unlockedLevels);  // the level page is shown
+
 bool HasAdManager();
 
 }  // namespace dh::adreports

@@ -1,0 +1,83 @@
+// Main menu.
+#include "frontend/MenuPageHandler.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "game/AdReports.h"
+#include "game/GameEnums.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/store/PrefsStore.h"
+
+namespace dh {
+
+namespace {
+void Show(GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+}  // namespace
+
+MenuPageHandler::MenuPageHandler() {
+    Operation("OnButtonClicked", &MenuPageHandler::OnButtonClicked);
+    Operation("UpdateMenuCoins", &MenuPageHandler::UpdateMenuCoins);
+    Operation("FirstRunInitialization", &MenuPageHandler::FirstRunInitialization);
+}
+
+void MenuPageHandler::FirstRunInitialization() {
+    if (!Prefs::HasKey(GameEnums::TotalCoins)) Prefs::SetInt(GameEnums::TotalCoins, 0);
+    if (!Prefs::HasKey(GameEnums::LevelsUnlocked)) Prefs::SetInt(GameEnums::LevelsUnlocked, 1);
+    if (!Prefs::HasKey(GameEnums::vehicleBought)) Prefs::SetString(GameEnums::vehicleBought, "1000000000");
+    for (int truck = 0; truck < 10; ++truck) {
+        const std::string& key = GameEnums::UnlockTexturesKey(truck);
+        if (!Prefs::HasKey(key)) Prefs::SetString(key, "10000");
+    }
+}
+
+void MenuPageHandler::Start() {
+    FirstRunInitialization();
+    Time::SetTimeScale(1);
+    UpdateMenuCoins();
+    if (adreports::HasAdManager()) adreports::Menu();
+    Audio::SetMasterVolume(Prefs::GetInt(GameEnums::Sound) == 1 ? 0.0f : 1.0f);
+}
+
+void MenuPageHandler::OnButtonClicked(std::string_view BtnName) {
+    if (BtnName == "PlayBtn") {
+        Scenes::Load("LoadingScene");
+        GameEnums::_SceneToLoad = std::string("LevelsSelection");
+    } else if (BtnName == "SettingBtn") {
+        Show(MenuPage, false);
+        Show(SettingsPage, true);
+    } else if (BtnName == "HomeBtn") {
+        Show(SettingsPage, false);
+        Show(MenuPage, true);
+    } else if (BtnName == "SoundOnBtn") {
+        Show(SoundONBtn, false);
+        Show(SoundOFFBtn, true);
+        Prefs::SetInt(GameEnums::Sound, 1);
+        Audio::SetMasterVolume(0);
+    } else if (BtnName == "SoundOFFBtn") {
+        Show(SoundONBtn, true);
+        Show(SoundOFFBtn, false);
+        Prefs::SetInt(GameEnums::Sound, 0);
+        Audio::SetMasterVolume(1);
+    }
+    // Every other button of the menu (more games, gifts, achievements, leaderboard, rate, share,
+    // sign-out) is served by its own component.
+}
+
+void MenuPageHandler::UpdateMenuCoins() {
+    if (TotalCoinsText) TotalCoinsText->text = std::to_string(Prefs::GetInt(GameEnums::TotalCoins));
+}
+
+void MenuPageHandler::AddCoins(int amount) {
+    // Worked wide and held to the int range, so a huge grant cannot wrap the balance negative.
+    const long long sum = static_cast<long long>(Prefs::GetInt(GameEnums::TotalCoins)) + amount;
+    Prefs::SetInt(GameEnums::TotalCoins,
+                  static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max())));
+    if (mee) mee->UpdateMenuCoins();
+}
+
+}  // namespace dh
