@@ -63,6 +63,10 @@ struct DesktopHost::Impl {
     bool fullScreenApplied = false;
 
     ~Impl() {
+        // SDL's parts go before SDL itself, the GL objects before their context.
+        sound.Close();
+        input.reset();
+        pages.reset();
         scene.reset();
         textures.reset();
         if (imgui) {

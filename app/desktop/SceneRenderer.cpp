@@ -86,11 +86,13 @@ float ShadowLight(float ndl) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Surfaces turned from the light need a larger bias against acne.
     float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - ndl));
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadow, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.5, p.z - bias));
-    return lit / 9.0;
+    // Four filtered look-ups, each itself a 2×2 blend of depth tests: a soft edge about four
+    // texels wide for the price of four samples (the software renderers count every one).
+    float o = uShadowTexel * 0.9;
+    float z = p.z - bias;
+    float lit = texture(uShadow, vec3(p.xy + vec2(-o, -o), z)) + texture(uShadow, vec3(p.xy + vec2(o, -o), z)) +
+                texture(uShadow, vec3(p.xy + vec2(-o, o), z)) + texture(uShadow, vec3(p.xy + vec2(o, o), z));
+    return lit * 0.25;
 }
 
 void main() {
@@ -102,16 +104,17 @@ void main() {
     float ndl = max(dot(n, l), 0.0);
     float d = length(vWorld - uCameraPos);
     float sun = 1.0;
-    if (uShadowOn == 1 && uReceive == 1 && ndl > 0.0) {
+    if (uShadowOn == 1 && uReceive == 1 && ndl > 0.0 && d < uShadowDistance) {
         float fade = clamp((uShadowDistance - d) / (0.2 * uShadowDistance), 0.0, 1.0);
         sun = 1.0 - uShadowStrength * fade * (1.0 - ShadowLight(ndl));
     }
     // Ambient a little stronger from above than from below, as open sky lights a scene.
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-    vec3 v = normalize(uCameraPos - vWorld);
-    vec3 h = normalize(l + v);
-    float spec = uSpecular * pow(max(dot(n, h), 0.0), uShininess) * ndl;
-    vec3 lit = base.rgb * (ambient + uSunColor * ndl * sun) + uSunColor * spec * sun;
+    vec3 lit = base.rgb * (ambient + uSunColor * ndl * sun);
+    if (uSpecular > 0.0) {  // most surfaces are matte: no highlight to work out
+        vec3 h = normalize(l + normalize(uCameraPos - vWorld));
+        lit += uSunColor * (uSpecular * pow(max(dot(n, h), 0.0), uShininess) * ndl * sun);
+    }
     lit = mix(lit, base.rgb, uEmission);
     float f = 1.0;
     if (uFogMode == 0) {

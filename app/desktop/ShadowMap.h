@@ -1,5 +1,5 @@
 // The sun's shadow map: a depth picture of the casters near the camera, seen along the light, that
-// the lit shader compares against with a filtered 3×3 look-up for soft edges.
+// the lit shader compares against with four filtered look-ups for soft edges.
 #pragma once
 
 #include "platform/render/Mat4.h"

@@ -16,12 +16,17 @@
 
 namespace dh::desktop {
 
-SoundPlayer::~SoundPlayer() {
+SoundPlayer::~SoundPlayer() { Close(); }
+
+void SoundPlayer::Close() {
     if (!open_) return;
+    open_ = false;
     Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
+    chunks_.clear();
+    voices_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -43,6 +43,7 @@ public:
     // (logged) when there is no audio device: the game then plays silent.
     bool Open(const std::filesystem::path& soundsDir);
     bool open() const { return open_; }
+    void Close();  // before SDL itself shuts down
 
     // The voices of the runtime's sources, plus `extra`.
     void Update(Runtime* rt, const std::vector<VoiceRequest>& extra);
