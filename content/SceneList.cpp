@@ -2,6 +2,9 @@
 // will live on; the game's own scenes join the list as they are built.
 #include "content/SceneList.h"
 
+#include "content/SoundBank.h"
+#include "content/playarea/PlayareaScene.h"
+
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/KeepAlive.h"
 
@@ -15,8 +18,10 @@ void BuildFirstScene() {
 }  // namespace
 
 std::vector<SceneDef> BuildSceneList() {
+    RegisterSounds();
     return {
         {"Startup", BuildFirstScene},
+        {"Playarea", BuildPlayarea},
     };
 }
 

@@ -127,6 +127,8 @@ void VehicleRig::Reset() {
         w.m_engineForce = 0;
         w.m_brake = 0;
         w.m_steering = 0;
+        // Read for the tyres' force limit before the first wheel update fills it in.
+        w.m_wheelsSuspensionForce = 0;
     }
     drivetrain_.Reset();
     steerAngle_ = 0;

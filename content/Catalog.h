@@ -1,0 +1,20 @@
+// The game's templates, built once per process from the content tables: ten levels, three themes,
+// ten trucks with their paints and ten loads of goods.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Texture.h"
+
+namespace dh::content {
+
+struct Catalog {
+    std::vector<std::unique_ptr<Template>> levels, themes, trucks, goods;
+    std::vector<std::vector<std::shared_ptr<const Texture>>> paints;  // by truck, by scheme
+};
+
+const Catalog& GetCatalog();
+
+}  // namespace dh::content

@@ -1,0 +1,147 @@
+// Play-scene pages. Every button of the level's pages calls GameManager.ButtonClickEvents with its
+// own name; the video, double-coins, camera and tutorial buttons have their own operations.
+#include "content/playarea/PlayPages.h"
+
+#include "content/ui/UiKit.h"
+#include "game/GameManager.h"
+#include "game/OneUseButton.h"
+#include "game/TutorialScript.h"
+
+namespace dh::content {
+
+using namespace ui;
+namespace pal = ui::palette;
+
+namespace {
+
+constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
+
+GameObject* PageButtons(GameObject* panel) { return Node("Buttons", panel, {{0, -170}, {900, 120}}); }
+
+void BuildResumeOffer(GameObject* canvas, GameManager& gm) {
+    GameObject* page = Page("WatchVideoPopup", canvas, {900, 620});
+    GameObject* panel = page->FindChild("Panel");
+    Label("Title", panel, {{0, 240}, {820, 80}}, "Goods lost!", 64, pal::kGold);
+    Label("Desc", panel, {{0, 150}, {820, 70}}, "Watch a video to continue from your last checkpoint", 34);
+    // The countdown ring: its fill follows the seconds left of the offer.
+    Panel("RingBack", panel, {{0, 10}, {190, 190}}, {1, 1, 1, 0.15f});
+    Image& ring = Picture("Resumefillimg", panel, {{0, 10}, {190, 190}}, nullptr, pal::kGood);
+    ring.fillMethod = FillMethod::Radial360;
+    gm.Resumefillimg = &ring;
+    GameObject* buttons = PageButtons(panel);
+    Button& watch = NamedButton("WatchVideoBtn", buttons, {{-200, 0}, {360, 110}}, gm, "ButtonClickEvents",
+                                "Watch video", pal::kGood);
+    watch.Bind(gm, "Watchvideobuttonclicked");
+    NamedButton("CloseBtn", buttons, {{230, 0}, {300, 110}}, gm, "ButtonClickEvents", "No thanks", pal::kDanger);
+    page->SetActive(false);
+    gm.WatchVideoPopup = page;
+}
+
+void BuildPause(GameObject* canvas, GameManager& gm) {
+    GameObject* page = Page("PausePopup", canvas, {900, 700});
+    GameObject* panel = page->FindChild("Panel");
+    Label("Title", panel, {{0, 270}, {820, 90}}, "Paused", 72, pal::kGold);
+    Label("CoinsLabel", panel, {{-90, 170}, {260, 60}}, "Coins", 40);
+    gm.Pause_TotalScoreText = &Label("Pause_TotalScoreText", panel, {{110, 170}, {260, 60}}, "0", 44, pal::kGold);
+    NamedButton("ResumeBtn", panel, {{0, 50}, {520, 110}}, gm, "ButtonClickEvents", "Resume", pal::kGood);
+    NamedButton("Pause_RetryBtn", panel, {{0, -80}, {520, 110}}, gm, "ButtonClickEvents", "Give up", pal::kDanger);
+    NamedButton("HomeBtn", panel, {{-140, -220}, {240, 100}}, gm, "ButtonClickEvents", "Home");
+    NamedButton("MoreGamesBtn", panel, {{140, -220}, {240, 100}}, gm, "ButtonClickEvents", "More", pal::kButtonAlt);
+    page->SetActive(false);
+    gm.PausePopup = page;
+}
+
+void BuildLevelFail(GameObject* canvas, GameManager& gm) {
+    GameObject* page = Page("LevelFailPopup", canvas, {1000, 700});
+    GameObject* panel = page->FindChild("Panel");
+    Label("Title", panel, {{0, 260}, {900, 90}}, "Level failed", 72, pal::kDanger);
+    Label("CoinsLabel", panel, {{-90, 150}, {260, 60}}, "Coins", 40);
+    gm.LF_TotalScoreText = &Label("LF_TotalScoreText", panel, {{110, 150}, {260, 60}}, "0", 44, pal::kGold);
+    NamedButton("RetryBtn", panel, {{-230, -40}, {400, 120}}, gm, "ButtonClickEvents", "Retry", pal::kGood);
+    NamedButton("HomeBtn", panel, {{230, -40}, {400, 120}}, gm, "ButtonClickEvents", "Home");
+    NamedButton("ShareBtn", panel, {{-230, -210}, {400, 100}}, gm, "ButtonClickEvents", "Share", pal::kButtonAlt);
+    NamedButton("MoreGamesBtn", panel, {{230, -210}, {400, 100}}, gm, "ButtonClickEvents", "More games",
+                pal::kButtonAlt);
+    page->SetActive(false);
+    gm.LevelFailPopup = page;
+}
+
+void BuildLevelComplete(GameObject* canvas, GameManager& gm) {
+    GameObject* page = Page("LevelCompletePopup", canvas, {1100, 820});
+    GameObject* panel = page->FindChild("Panel");
+    Label("Title", panel, {{0, 330}, {1000, 90}}, "Delivered!", 76, pal::kGood);
+    const char* rows[] = {"Score", "Time bonus", "Coins earned", "Balance"};
+    for (int i = 0; i < 4; ++i)
+        Label(std::string(rows[i]) + "Label", panel, {{-180, 210.0f - i * 80.0f}, {380, 60}}, rows[i], 42);
+    gm.LevelsScoreText = &Label("LevelsScoreText", panel, {{200, 210}, {300, 60}}, "0", 46, pal::kGold);
+    gm.LC_LevelRewardsText = &Label("LC_LevelRewardsText", panel, {{200, 130}, {300, 60}}, "0", 46, pal::kGold);
+    gm.LC_CoinsText = &Label("LC_CoinsText", panel, {{200, 50}, {300, 60}}, "0", 46, pal::kGold);
+    gm.LC_TotalScoreText = &Label("LC_TotalScoreText", panel, {{200, -30}, {300, 60}}, "0", 46, pal::kGold);
+    // Double coins: one use per level, so a run cannot be cashed in again and again.
+    Button& twice = NamedButton("GetDoubleCoinsBtn", panel, {{0, -140}, {560, 110}}, gm, "ButtonClickEvents",
+                                "Double coins", pal::kGood);
+    twice.Bind(gm, "GetDoubleCoins");
+    auto& once = twice.gameObject().AddComponent<OneUseButton>();
+    twice.Bind(once, "Spend");
+    NamedButton("HomeBtn", panel, {{-230, -290}, {400, 110}}, gm, "ButtonClickEvents", "Home");
+    NamedButton("NextBtn", panel, {{230, -290}, {400, 110}}, gm, "ButtonClickEvents", "Next", pal::kButtonAlt);
+    page->SetActive(false);
+    gm.LevelCompletePopup = page;
+}
+
+void BuildTutorial(GameObject* canvas, GameManager& gm) {
+    GameObject* page = Panel("TutorialObj", canvas, {{0, 0}, kCanvasSize}, {0, 0, 0, 0.35f});
+    auto& tutorial = page->AddComponent<TutorialScript>();
+    // Each arrow points at the control its step explains (see the HUD below).
+    struct ArrowPlace {
+        Vec2 offset;
+        Vec2 anchor;
+    };
+    const ArrowPlace arrows[] = {
+        {{260, 330}, kBottomLeft},    // steer
+        {{-260, 330}, kBottomRight},  // accelerate
+        {{-520, 330}, kBottomRight},  // brake
+        {{0, -200}, {0.5f, 1}},       // the clock
+        {{-120, -260}, kTopRight},    // pause
+        {{-330, -260}, kTopRight},    // camera
+    };
+    for (int i = 0; i < 6; ++i) {
+        GameObject* arrow = Panel("Arrow" + std::to_string(i), page, {arrows[i].offset, {90, 90}, arrows[i].anchor},
+                                  pal::kGold);
+        arrow->SetActive(false);
+        tutorial.Arrows.push_back(arrow);
+    }
+    GameObject* box = Panel("HintBox", page, {{0, 60}, {900, 220}}, pal::kPanel);
+    tutorial._Tutorialtext = &Label("_Tutorialtext", box, {{0, 40}, {860, 80}}, "", 52);
+    NamedButton("OK", box, {{0, -60}, {240, 90}}, tutorial, "Onbuttonclick", "OK", pal::kGood);
+    page->SetActive(false);
+    gm.TutorialObj = page;
+}
+
+void BuildHud(GameObject* canvas, GameManager& gm) {
+    GameObject* hud = Node("HUD", canvas, {{0, 0}, kCanvasSize});
+    GameObject* clock = Panel("ClockBox", hud, {{0, -70}, {300, 100}, {0.5f, 1}}, pal::kPanel);
+    gm.TimerText = &Label("TimerText", clock, {{0, 0}, {280, 90}}, "00:00", 64, pal::kText);
+    NamedButton("PauseBtn", hud, {{-120, -90}, {140, 120}, kTopRight}, gm, "ButtonClickEvents", "II");
+    ActionButton("CameraBtn", hud, {{-330, -90}, {180, 120}, kTopRight}, gm, "CameraButtonClicked", "Cam",
+                 pal::kButtonAlt);
+    // The cockpit overlay of the driver view: a dashboard band at the bottom of the screen.
+    GameObject* cockpit = Panel("Cockpit", canvas, {{0, 110}, {1920, 220}, {0.5f, 0}}, {0.05f, 0.05f, 0.06f, 0.92f});
+    Panel("SteeringWheel", cockpit, {{0, 40}, {300, 300}}, {0.15f, 0.15f, 0.17f, 1});
+    cockpit->SetActive(false);
+    gm.Cockpit = cockpit;
+}
+
+}  // namespace
+
+void BuildPlayPages(GameManager& gm) {
+    GameObject* canvas = Node("Canvas", nullptr, {{0, 0}, kCanvasSize});
+    BuildHud(canvas, gm);
+    BuildTutorial(canvas, gm);
+    BuildResumeOffer(canvas, gm);
+    BuildPause(canvas, gm);
+    BuildLevelFail(canvas, gm);
+    BuildLevelComplete(canvas, gm);
+}
+
+}  // namespace dh::content
