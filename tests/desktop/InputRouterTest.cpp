@@ -1,6 +1,6 @@
 // The window's pointer and keys as the game hears them: a click on a button is a press (down, up,
 // click, exactly once, only over the button it went down on, never on a greyed-out one), a label
-// inside a button presses the button, the mouse is the first touch and drives the pointer axes,
+// inside a button presses the button, a scroll bar follows a drag, the mouse is the first touch and drives the pointer axes,
 // keys press their named buttons and the Back key, and idle keys leave the truck's controls alone.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -42,6 +42,12 @@ void BuildPage() {
     t.size = {300, 80};
     t.text = "PLAY";
     PutButton("CameraBtn", page, {800, 400}, {200, 100});
+    // Bar: 1000 × 40 below the centre (x 460 … 1460), its handle a fifth of it.
+    GameObject* bar = GameObject::Create("Bar", page);
+    bar->transform().localPosition = {0, -400, 0};
+    Scrollbar& s = bar->AddComponent<Scrollbar>();
+    s.Widget::size = {1000, 40};
+    s.size = 0.2f;
 }
 
 class InputRouterTest : public ::testing::Test {
@@ -122,6 +128,20 @@ TEST_F(InputRouterTest, NoPressWhenReleasedElsewhereOrWhenTheButtonIsGreyedOut) 
     Mouse(SDL_MOUSEBUTTONUP, {900, 540});
     EXPECT_EQ(playClicks, 0);
     EXPECT_EQ(hostPresses, 0);
+}
+
+TEST_F(InputRouterTest, DraggingAScrollBarsHandleSetsItsValueAlongTheBar) {
+    Scrollbar& bar = *GameObject::Find("Bar")->GetComponent<Scrollbar>();
+    // The handle's centre runs from 100 px in to 100 px short of the far end (a 200 px handle).
+    Mouse(SDL_MOUSEBUTTONDOWN, {460 + 100, 140});
+    EXPECT_NEAR(bar.value(), 0.0f, 0.01f);
+    Mouse(SDL_MOUSEMOTION, {960, 140});
+    EXPECT_NEAR(bar.value(), 0.5f, 0.01f);
+    Mouse(SDL_MOUSEMOTION, {1700, 140});  // past the end: held at 1
+    EXPECT_FLOAT_EQ(bar.value(), 1.0f);
+    Mouse(SDL_MOUSEBUTTONUP, {1700, 140});
+    Mouse(SDL_MOUSEMOTION, {600, 140});  // released: moving no longer drags
+    EXPECT_FLOAT_EQ(bar.value(), 1.0f);
 }
 
 TEST_F(InputRouterTest, TheMouseIsTheFirstTouchAndMovesThePointerAxesWhileHeld) {
