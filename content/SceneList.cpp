@@ -3,6 +3,9 @@
 #include "content/SceneList.h"
 
 #include "content/SoundBank.h"
+#include "content/frontend/LevelsSelectionScene.h"
+#include "content/frontend/LoadingScene.h"
+#include "content/frontend/MenuScene.h"
 #include "content/playarea/PlayareaScene.h"
 
 #include "platform/runtime/GameObject.h"
@@ -21,6 +24,9 @@ std::vector<SceneDef> BuildSceneList() {
     RegisterSounds();
     return {
         {"Startup", BuildFirstScene},
+        {"MenuScene", BuildMenuScene},  // position 1: the ad manager opens the menu by position
+        {"LoadingScene", BuildLoadingScene},
+        {"LevelsSelection", BuildLevelsSelection},
         {"Playarea", BuildPlayarea},
     };
 }

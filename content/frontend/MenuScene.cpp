@@ -1,0 +1,106 @@
+// Main menu. Every button calls MenuPageHandler.OnButtonClicked with its own name; the handler
+// acts on play, the page switches and sound, and the other buttons (more games, gifts,
+// achievements, leaderboard, rating, sharing, sign-out) wait for the components that serve them.
+#include "content/frontend/MenuScene.h"
+
+#include "content/frontend/FrontWidgets.h"
+#include "content/ui/UiKit.h"
+#include "frontend/MenuPageHandler.h"
+#include "frontend/PingPongEffect.h"
+#include "frontend/subscribeButton.h"
+#include "game/GameEnums.h"
+#include "platform/store/PrefsStore.h"
+
+namespace dh::content {
+
+using namespace ui;
+namespace pal = ui::palette;
+
+namespace {
+
+constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1};
+const char* const kClick = "OnButtonClicked";
+
+void BuildMenuPage(GameObject* canvas, MenuPageHandler& menu) {
+    GameObject* page = Node("MenuPage", canvas, {{0, 0}, kCanvasSize});
+    GameObject* band = Panel("TitleBand", page, {{0, 250}, {1920, 240}}, {0.16f, 0.30f, 0.18f, 0.9f});
+    front::FadeIn(band, 0.6f, 0, 0.9f);
+    Label("Title", band, {{0, 10}, {1400, 180}}, "DinoHaul", 150, pal::kGold);
+
+    menu.TotalCoinsText = &front::CoinBox(page, {{-230, -70}, {380, 100}, kTopRight}, "TotalCoinsText");
+    front::PressButton("SettingBtn", page, {{150, -70}, {260, 100}, kTopLeft}, menu, kClick, "Settings",
+                       pal::kButtonAlt);
+
+    // The way into the game: big, round and pulsing.
+    Button& play =
+        front::RoundButton("PlayBtn", page, {{0, -20}, {320, 320}}, menu, kClick, "PLAY", pal::kGood);
+    play.gameObject().AddComponent<PingPongEffect>();
+
+    // The framework's buttons along the bottom.
+    GameObject* row = Node("BottomRow", page, {{0, 110}, {1800, 130}, {0.5f, 0}});
+    const struct {
+        const char* name;
+        const char* caption;
+    } buttons[] = {{"MoreGameBtn", "More games"}, {"GiftCoinsBtn", "Free coins"},
+                   {"AchievementBtn", "Awards"},  {"LeaderboardBtn", "Leaders"},
+                   {"RateUsBtn", "Rate us"},      {"FShareBtn", "Share"}};
+    for (int i = 0; i < 6; ++i)
+        front::PressButton(buttons[i].name, row, {{-750.0f + i * 300.0f, 0}, {270, 110}}, menu, kClick,
+                           buttons[i].caption, pal::kButtonAlt);
+}
+
+void BuildSettingsPage(GameObject* canvas, MenuPageHandler& menu) {
+    GameObject* page = Page("SettingsPage", canvas, {1100, 760});
+    GameObject* panel = page->FindChild("Panel");
+    front::SlideIn(panel, eMOVE_MODE::Up);
+    Label("Title", panel, {{0, 300}, {1000, 90}}, "Settings", 72, pal::kGold);
+
+    Label("SoundLabel", panel, {{-220, 170}, {360, 80}}, "Sound", 50);
+    GameObject* soundOn =
+        &front::PressButton("SoundOnBtn", panel, {{180, 170}, {300, 110}}, menu, kClick, "On", pal::kGood)
+             .gameObject();
+    GameObject* soundOff =
+        &front::PressButton("SoundOFFBtn", panel, {{180, 170}, {300, 110}}, menu, kClick, "Off", pal::kDanger)
+             .gameObject();
+    // The page opens showing the button of the saved setting; from then on the buttons swap.
+    const bool muted = Prefs::GetInt(GameEnums::Sound) == 1;
+    soundOn->SetActive(!muted);
+    soundOff->SetActive(muted);
+    menu.SoundONBtn = soundOn;
+    menu.SoundOFFBtn = soundOff;
+
+    const struct {
+        const char* name;
+        const char* caption;
+    } buttons[] = {{"MoreGamesBtn", "More games"},
+                   {"FreeGiftBtn", "Free gift"},
+                   {"GShareBtn", "Share"},
+                   {"Settings_ShareBtn", "Tell friends"},
+                   {"GsignOutBtn", "Sign out"}};
+    for (int i = 0; i < 5; ++i) {
+        const float x = (i % 3 - 1) * 330.0f;
+        const float y = i < 3 ? 20.0f : -120.0f;
+        front::PressButton(buttons[i].name, panel, {{x, y}, {300, 110}}, menu, kClick, buttons[i].caption,
+                           pal::kButtonAlt);
+    }
+    auto& subscribe = panel->AddComponent<subscribeButton>();
+    front::ArgButton("SubscribeBtn", panel, {{330, -120}, {300, 110}}, subscribe, "SubscribeClick", "",
+                     "Subscribe", pal::kButtonAlt);
+    front::PressButton("HomeBtn", panel, {{0, -290}, {360, 110}}, menu, kClick, "Back");
+    page->SetActive(false);
+    menu.SettingsPage = page;
+}
+
+}  // namespace
+
+void BuildMenuScene() {
+    GameObject* controller = GameObject::Create("MenuPageHandler");
+    auto& menu = controller->AddComponent<MenuPageHandler>();
+    GameObject* canvas = Node("Canvas", nullptr, {{0, 0}, kCanvasSize});
+    Panel("Background", canvas, {{0, 0}, kCanvasSize}, {0.30f, 0.52f, 0.68f, 1});
+    BuildMenuPage(canvas, menu);
+    menu.MenuPage = canvas->FindChild("MenuPage");
+    BuildSettingsPage(canvas, menu);
+}
+
+}  // namespace dh::content
