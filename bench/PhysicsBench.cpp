@@ -83,7 +83,7 @@ struct Level {
                 w.position = {x, -0.45f, z};
                 w.steer = z > 0;
                 w.drive = z < 0;
-                truck->spec.wheels.push_back(w);
+                truck->setup.wheels.push_back(w);
             }
         for (int i = 0; i < 6; ++i) {
             GameObject* g = GameObject::Create("Goods" + std::to_string(i));

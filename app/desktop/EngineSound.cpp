@@ -29,7 +29,7 @@ std::optional<VoiceRequest> EngineSound::Voice(Runtime* rt) const {
     v.id = 1;
     v.clip = "Engine";
     v.loop = true;
-    v.pitch = PitchFor(truck->rpm(), truck->spec.engine.idleRpm, truck->spec.engine.maxRpm);
+    v.pitch = PitchFor(truck->rpm(), truck->setup.engine.idleRpm, truck->setup.engine.maxRpm);
     float loud = 0.35f + 0.25f * std::fabs(truck->throttle());
     // Farther from the listener (a high opening camera), quieter.
     if (const AudioListener* ears = AudioListener::Current(rt)) {

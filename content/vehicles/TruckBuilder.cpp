@@ -578,7 +578,7 @@ void BuildTruck(int index, GameObject& root) {
     body.centerOfMass = {0, r.centreOfMass.x - fleet::kRootHeight, r.centreOfMass.y};
     body.angularDrag = 0.1f;  // a body rocked on its springs settles within a bounce or two
     auto& controller = root.AddComponent<TruckController>();
-    controller.spec = SpecOf(r);
+    controller.setup = SpecOf(r);
     Colliders(r, l, root);
 
     Model model;
@@ -604,10 +604,10 @@ void BuildTruck(int index, GameObject& root) {
     renderer.sharedMaterial(0)->specular = 0.5f;
 
     // Both wheels of an axle share a mesh; the kit turns and places them.
-    const VehicleSpec& spec = controller.spec;
+    const VehicleSpec& setup = controller.setup;
     std::shared_ptr<const Mesh> axleMesh;
-    for (std::size_t i = 0; i < spec.wheels.size(); ++i) {
-        const WheelSpec& w = spec.wheels[i];
+    for (std::size_t i = 0; i < setup.wheels.size(); ++i) {
+        const WheelSpec& w = setup.wheels[i];
         const std::size_t axle = i / 2;
         if (i % 2 == 0) {
             const Tread tread = TreadOf(r, axle);

@@ -21,10 +21,10 @@ float Drivetrain::TorqueAt(const EngineSpec& engine, float rpm) {
     return curve.back().y;
 }
 
-float Drivetrain::DriveRadius(const VehicleSpec& spec) {
+float Drivetrain::DriveRadius(const VehicleSpec& setup) {
     float sum = 0;
     int n = 0;
-    for (const WheelSpec& w : spec.wheels) {
+    for (const WheelSpec& w : setup.wheels) {
         if (!w.drive) continue;
         sum += w.radius;
         ++n;
@@ -49,14 +49,14 @@ void Drivetrain::Reset() {
     started_ = false;
 }
 
-Drivetrain::Output Drivetrain::Step(const VehicleSpec& spec, float dt, float drive, int direction,
+Drivetrain::Output Drivetrain::Step(const VehicleSpec& setup, float dt, float drive, int direction,
                                     float forwardSpeed, float mass) {
-    const GearboxSpec& g = spec.gearbox;
-    const EngineSpec& e = spec.engine;
+    const GearboxSpec& g = setup.gearbox;
+    const EngineSpec& e = setup.engine;
     const int gears = static_cast<int>(g.ratios.size());
     if (gears == 0 || dt <= 0) return {};
     drive = std::clamp(drive, 0.0f, 1.0f);
-    const float radius = DriveRadius(spec);
+    const float radius = DriveRadius(setup);
 
     // The speed the truck gains, smoothed over a fifth of a second: bumps must not shift gears.
     if (started_) accel_ += ((forwardSpeed - lastSpeed_) / dt - accel_) * std::min(1.0f, 5 * dt);
@@ -104,7 +104,7 @@ Drivetrain::Output Drivetrain::Step(const VehicleSpec& spec, float dt, float dri
         float force = TorqueAt(e, rpm_) * drive * Ratio(g, gear_) * g.finalDrive * g.efficiency / radius;
         // The limiter eases off over the last 3 km/h.
         const float kmh = std::fabs(forwardSpeed) * 3.6f;
-        force *= std::clamp((spec.topSpeedKmh - kmh) / 3, 0.0f, 1.0f);
+        force *= std::clamp((setup.topSpeedKmh - kmh) / 3, 0.0f, 1.0f);
         out.driveForce = gear_ < 0 ? -force : force;
     }
     if (drive <= 0 && wheelRpm > e.idleRpm && e.maxRpm > 0)

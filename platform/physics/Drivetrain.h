@@ -18,7 +18,7 @@ class Drivetrain {
 
     // `drive` 0 … 1 of the accelerator; `direction` +1 forward, -1 reverse, 0 coasting in gear;
     // `forwardSpeed` in m/s along the vehicle; `mass` in kg, for judging whether a gear can pull.
-    Output Step(const VehicleSpec& spec, float dt, float drive, int direction, float forwardSpeed,
+    Output Step(const VehicleSpec& setup, float dt, float drive, int direction, float forwardSpeed,
                 float mass);
     void Reset();
 
@@ -26,7 +26,7 @@ class Drivetrain {
     int gear() const { return gear_; }  // 1 … n forward, -1 reverse
 
     static float TorqueAt(const EngineSpec& engine, float rpm);
-    static float DriveRadius(const VehicleSpec& spec);  // mean radius of the driven wheels
+    static float DriveRadius(const VehicleSpec& setup);  // mean radius of the driven wheels
 
   private:
     float Ratio(const GearboxSpec& g, int gear) const;

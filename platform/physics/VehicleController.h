@@ -1,5 +1,5 @@
 // VehicleController: drives its object's Rigidbody as a wheeled vehicle on raycast wheels. The body
-// and its colliders are the chassis; the wheels, engine and gearbox come from `spec`. Inputs stay
+// and its colliders are the chassis; the wheels, engine and gearbox come from `setup`. Inputs stay
 // as set until changed; the readings are those of the last fixed step.
 //
 // Derive from it (Behaviour<MyTruck, VehicleController>) to add the game's handling: it needs none
@@ -21,7 +21,7 @@ class VehicleRig;
 
 class VehicleController : public Behaviour<VehicleController> {
   public:
-    VehicleSpec spec;
+    VehicleSpec setup;
 
     // throttle -1 … 1 (below 0: reverse; against the motion it brakes first), brake 0 … 1,
     // steer -1 … 1 (positive: right).
@@ -47,7 +47,7 @@ class VehicleController : public Behaviour<VehicleController> {
     Rigidbody* body() const;
     // Teleports the vehicle, at rest, with the load resting on it.
     void Place(Vec3 position, Quat rotation);
-    // Takes a changed `spec` into account (the wheels are rebuilt at the next step).
+    // Takes a changed `setup` into account (the wheels are rebuilt at the next step).
     void Reconfigure() { ++*revision_; }
 
   private:

@@ -196,7 +196,7 @@ class FleetDrive : public ::testing::Test {
         float reach = 0;  // how far the wheels reach below the root
         if (const auto* truck =
                 Fleet().trucks[static_cast<std::size_t>(index)]->root().GetComponent<TruckController>())
-            for (const WheelSpec& w : truck->spec.wheels) reach = std::max(reach, w.radius - w.position.y);
+            for (const WheelSpec& w : truck->setup.wheels) reach = std::max(reach, w.radius - w.position.y);
         Haul h = Place(index, load, point + rotation * Vec3{0, reach, 0}, rotation);
         DriveInput::Set(0, 1, 0);
         Seconds(1.5f);
@@ -257,8 +257,8 @@ TEST(FleetContent, EveryTruckCarriesWhatTheLevelLooksFor) {
         EXPECT_LE(rb->mass, 9000);
         EXPECT_LT(rb->centerOfMass.y, spawn->transform().localPosition.y - 0.5f) << "the weight rides low";
 
-        EXPECT_GE(truck->spec.wheels.size(), 4u);
-        for (const WheelSpec& w : truck->spec.wheels) {
+        EXPECT_GE(truck->setup.wheels.size(), 4u);
+        for (const WheelSpec& w : truck->setup.wheels) {
             const GameObject* wheel = root.FindChild(w.visual);
             ASSERT_NE(wheel, nullptr) << w.visual;
             EXPECT_NE(wheel->GetComponent<MeshRenderer>(), nullptr) << w.visual;

@@ -53,7 +53,7 @@ inline GameObject* Volume(GameObject* parent, const char* name, const char* tag,
 }
 
 inline VehicleSpec SmallTruckSpec() {
-    VehicleSpec spec;
+    VehicleSpec setup;
     for (float z : {1.4f, -1.4f})
         for (float x : {-0.9f, 0.9f}) {
             WheelSpec w;
@@ -61,9 +61,9 @@ inline VehicleSpec SmallTruckSpec() {
             w.radius = 0.4f;
             w.steer = z > 0;
             w.drive = true;
-            spec.wheels.push_back(w);
+            setup.wheels.push_back(w);
         }
-    return spec;
+    return setup;
 }
 
 // Ten levels (all alike: a straight road along +z), three marked themes, one truck, one load.
@@ -95,7 +95,7 @@ inline const LevelTemplates& Templates() {
         body.mass = 1500;
         body.centerOfMass = {0, -0.3f, 0};
         root->AddComponent<BoxCollider>().size = {2, 0.6f, 4};
-        root->AddComponent<TruckController>().spec = SmallTruckSpec();
+        root->AddComponent<TruckController>().setup = SmallTruckSpec();
         GameObject* paint = Child(root, "Body", "CarTexture", {0, 0.5f, 0});
         paint->AddComponent<MeshRenderer>(Share(Primitives::Box({2, 1, 4})), Material::Make("Paint", {1, 1, 1, 1}));
         Child(root, "DriverCam", "DriverCam", {0.4f, 1.2f, 0.8f});

@@ -182,7 +182,7 @@ inline Truck MakeTruck(Vec3 position, float yawDegrees = 0) {
     t.body->mass = 6000;
     t.body->centerOfMass = {0, -0.35f, 0};
     t.controller = &t.root->AddComponent<VehicleController>();
-    t.controller->spec = TruckSpec();
+    t.controller->setup = TruckSpec();
     return t;
 }
 

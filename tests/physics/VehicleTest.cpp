@@ -49,11 +49,11 @@ TEST_F(VehicleTest, ThrottleDrivesItForwardThroughTheGearsUpToTheLimiter) {
         Steps(1);
         EXPECT_GE(t.controller->gear(), lastGear) << "no downshift at full throttle on the level";
         lastGear = t.controller->gear();
-        EXPECT_LE(t.controller->rpm(), t.controller->spec.engine.maxRpm);
+        EXPECT_LE(t.controller->rpm(), t.controller->setup.engine.maxRpm);
         topSpeed = std::max(topSpeed, t.speedKmh());
     }
     EXPECT_GT(topSpeed, 88);
-    EXPECT_LE(topSpeed, t.controller->spec.topSpeedKmh);
+    EXPECT_LE(topSpeed, t.controller->setup.topSpeedKmh);
     EXPECT_GE(lastGear, 4);
     Vec3 p = t.position();
     EXPECT_GT(p.z, 500);
@@ -116,7 +116,7 @@ TEST_F(VehicleTest, SteeringTurnsItAndTheLockNarrowsWithSpeed) {
     Truck t = OnFlat(false);
     t.controller->SetInputs(0, 1, 1);
     Seconds(1);
-    EXPECT_NEAR(t.controller->steerAngle(), t.controller->spec.maxSteerAngle, 0.01f);
+    EXPECT_NEAR(t.controller->steerAngle(), t.controller->setup.maxSteerAngle, 0.01f);
     DriveTo(t, 82);
     t.controller->SetInputs(1, 0, 1);
     float minUp = 1;
@@ -124,7 +124,7 @@ TEST_F(VehicleTest, SteeringTurnsItAndTheLockNarrowsWithSpeed) {
         Steps(1);
         minUp = std::min(minUp, t.root->transform().up().y);
     }
-    EXPECT_LT(t.controller->steerAngle(), t.controller->spec.highSpeedSteerAngle + 1.5f);
+    EXPECT_LT(t.controller->steerAngle(), t.controller->setup.highSpeedSteerAngle + 1.5f);
     EXPECT_GT(minUp, 0.9f) << "full lock at speed does not roll it over";
     EXPECT_EQ(t.controller->wheelsOnGround(), 4);
 }

@@ -53,7 +53,7 @@ class WheelRaycaster : public btVehicleRaycaster {
 
 VehicleRig::VehicleRig(PhysicsWorld& world, BodyEntry& body, VehicleController& controller)
     : world_(world), body_(body), controller_(controller), revision_(*controller.revision_) {
-    const VehicleSpec& s = controller.spec;
+    const VehicleSpec& s = controller.setup;
     raycaster_ = std::make_unique<WheelRaycaster>(world, body);
     btRaycastVehicle::btVehicleTuning tuning;
     vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body.body.get(), raycaster_.get());
@@ -136,7 +136,7 @@ void VehicleRig::Reset() {
 }
 
 void VehicleRig::PreStep(float dt) {
-    const VehicleSpec& s = controller_.spec;
+    const VehicleSpec& s = controller_.setup;
     const int n = vehicle_->getNumWheels();
     if (n == 0) return;
     if (body_.kinematic) {
@@ -265,7 +265,7 @@ void VehicleRig::Telemetry(float forwardSpeed) {
     auto& r = *controller_.readings_;
     const int n = vehicle_->getNumWheels();
     r.speedKmh = forwardSpeed * 3.6f;
-    r.rpm = body_.kinematic || drivetrain_.rpm() == 0 ? controller_.spec.engine.idleRpm : drivetrain_.rpm();
+    r.rpm = body_.kinematic || drivetrain_.rpm() == 0 ? controller_.setup.engine.idleRpm : drivetrain_.rpm();
     r.gear = drivetrain_.gear();
     r.steerAngle = steerAngle_;
     r.grounded.assign(static_cast<std::size_t>(n), false);
