@@ -1,0 +1,114 @@
+// AdController: the one place that talks to the three ad networks (AdMob, IronSource, EngineAds).
+// It initialises them, loads and shows interstitials and rewarded videos for the ad manager with
+// fixed fallback chains, keeps one rewarded video on screen at a time, and turns the networks'
+// events into AdManager::VideoWatchedSuccessfully and AdManager::ShowToast. The networks raise their
+// events on their own threads; every event is handed to the main thread before it touches a field.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/runtime/Component.h"
+
+namespace dh::sdk {
+class AdMobInterstitial;
+class AdMobRewardBasedVideo;
+struct AdRequest;
+struct IronSourceError;
+struct IronSourcePlacement;
+struct AdMobReward;
+enum class ShowResult : int;
+}  // namespace dh::sdk
+
+namespace dh {
+
+class AdController : public Behaviour<AdController> {
+public:
+    static AdController* instance;
+
+    AdController();
+    AdController(const AdController& other);
+    ~AdController() override;
+
+    // ---- fields, in the order the scene gives them ----------------------------------------------
+    std::shared_ptr<sdk::AdMobInterstitial> AdmobInterstitial;  // being loaded or ready; none otherwise
+    sdk::AdMobRewardBasedVideo* AdmobRewardBasedVideo = nullptr;  // the SDK's shared object, from Start
+    std::string AdmobAdUnitID;    // settings: ads.admob.interstitial_unit
+    std::string AdmobRewardID;    // settings: ads.admob.rewarded_unit
+    std::string EngineAdsGameID;  // settings: ads.engineads.game_id
+    std::string IronSourceID;     // settings: ads.ironsource.app_key
+    std::string EngineAdsPlacementId;  // settings: ads.engineads.rewarded_placement
+    bool IsEngineAdsVideoRequested = false;  // an EngineAds rewarded video is on screen
+    bool IsEngineAdsAdRequested = false;     // an EngineAds interstitial is on screen
+    bool IsRequestedAdmobRewardBasedVideo = false;  // an AdMob video load is outstanding or unconsumed
+    bool IsRewardVideoRequested = false;  // some network is showing a rewarded video
+    bool IsVideoRewarded = false;         // the video now playing has earned its reward
+    bool IsEnableEngineAdsInterstital = false;  // set by the ad manager (code 3 in its rotation)
+    bool IsEnableEngineAdsReward = false;       // set by the ad manager (code 3 in its video rotation)
+    int RequestCount = 0;  // automatic AdMob video reloads since the last success (0 or 1)
+
+    // ---- called by the ad manager ---------------------------------------------------------------
+    void RequestAdmobInterstitial();
+    void LoadIronSourceInterstitial();
+    void ShowIronSourceInterstitial();
+    void ShowAdmobInterstitial();
+    void ShowEngineAdsAd();
+    void RequestAdmobRewardBasedVideo();
+    void ShowIronSourceRewardVideo();
+    void ShowAdmobRewardBasedVideo();
+    void ShowEngineAdsRewardedVideoAd();
+
+    // ---- queries and diagnostics ----------------------------------------------------------------
+    bool IsIronSourceInterstitialAvailable();
+    bool IsIronSourceRewardVideoAvailable();
+    sdk::AdRequest CreateAdRequest();
+    void ValidateIntegration();
+
+    // The application went to the background or came back (a full-screen ad covers it).
+    void OnApplicationPause(bool isPaused);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // ---- network events, on the main thread -----------------------------------------------------
+    // AdMob interstitial
+    void HandleOnAdLoaded();
+    void HandleOnAdFailedToLoad(const std::string& message);
+    void HandleOnAdOpened();
+    void HandleOnAdClosed();
+    void HandleOnAdLeavingApplication();
+    // AdMob rewarded video
+    void HandleRewardBasedVideoLoaded();
+    void HandleRewardBasedVideoFailedToLoad(const std::string& message);
+    void HandleRewardBasedVideoOpened();
+    void HandleRewardBasedVideoStarted();
+    void HandleRewardBasedVideoRewarded(const sdk::AdMobReward& reward);
+    void HandleRewardBasedVideoClosed();
+    void HandleRewardBasedVideoLeftApplication();
+    // IronSource interstitial
+    void InterstitialAdReadyEvent();
+    void InterstitialAdLoadFailedEvent(const sdk::IronSourceError& error);
+    void InterstitialAdShowSucceededEvent();
+    void InterstitialAdShowFailedEvent(const sdk::IronSourceError& error);
+    void InterstitialAdClickedEvent();
+    void InterstitialAdOpenedEvent();
+    void InterstitialAdClosedEvent();
+    // IronSource rewarded video
+    void RewardedVideoAdOpenedEvent();
+    void RewardedVideoAdClosedEvent();
+    void RewardedVideoAvailabilityChangedEvent(bool available);
+    void RewardedVideoAdStartedEvent();
+    void RewardedVideoAdEndedEvent();
+    void RewardedVideoAdRewardedEvent(const sdk::IronSourcePlacement& placement);
+    void RewardedVideoAdShowFailedEvent(const sdk::IronSourceError& error);
+    // EngineAds show results
+    void AdCallbackhandler(sdk::ShowResult result);
+    void VideoAdCallbackhandler(sdk::ShowResult result);
+
+private:
+    struct Subscriptions;
+    Transient<std::shared_ptr<Subscriptions>> subscriptions_;
+};
+
+}  // namespace dh
