@@ -46,7 +46,8 @@ void PrintHelp() {
         "  --size WxH          the window's size in pixels (default 1280x720)\n"
         "  --fullscreen        start full screen (F11 or Alt+Enter toggles it)\n"
         "  --no-vsync          do not wait for the display's refresh\n"
-        "  --msaa N            samples per pixel for smooth edges, 0 for none (default 4)\n"
+        "  --msaa N            samples per pixel for smooth edges, 0 for none (default 4 on a\n"
+        "                      graphics card, none on a software renderer)\n"
         "  --version           print the version\n"
         "  -h, --help          print this help\n"
         "\n"
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     std::string scenario, dataDir, settingsFile;
     std::uint64_t seed = 0;
     std::string screenshot;
-    int frames = 30, width = 1280, height = 720, msaa = 4;
+    int frames = 30, width = 1280, height = 720, msaa = -1;
     bool vsync = true, fullScreen = false, windowOption = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];

@@ -61,6 +61,7 @@ struct DesktopHost::Impl {
     std::unique_ptr<InputRouter> input;
     Program* program = nullptr;
     bool fullScreenApplied = false;
+    int samples = 0;  // multisampling in use
 
     ~Impl() {
         // SDL's parts go before SDL itself, the GL objects before their context.
@@ -107,35 +108,51 @@ bool DesktopHost::Open(std::string& error) {
         error = std::string("cannot start the window system: ") + SDL_GetError();
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    if (d.options.msaa > 0) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, d.options.msaa);
-    }
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    d.window = SDL_CreateWindow("DinoHaul", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, d.options.width,
-                                d.options.height, flags);
-    if (!d.window && d.options.msaa > 0) {
-        // No multisampled visual: go on without.
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    // Multisampling smooths edges for little on a graphics card, but costs a software renderer a
+    // third of its frame: "auto" (below 0) asks for 4 samples and drops them on a software renderer.
+    const bool autoSamples = d.options.msaa < 0;
+    auto makeWindow = [&](int samples) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+        const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         d.window = SDL_CreateWindow("DinoHaul", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, d.options.width,
                                     d.options.height, flags);
-    }
-    if (!d.window) {
-        error = std::string("cannot open the window: ") + SDL_GetError();
+        if (!d.window) return false;
+        d.gl = SDL_GL_CreateContext(d.window);
+        if (d.gl) return true;
+        SDL_DestroyWindow(d.window);
+        d.window = nullptr;
+        return false;
+    };
+    int samples = autoSamples ? 4 : d.options.msaa;
+    if (!makeWindow(samples) && samples > 0) makeWindow(samples = 0);  // no multisampled visual: go on without
+    if (!d.window || !d.gl) {
+        error = std::string("cannot open a window with an OpenGL 3.3 core context: ") + SDL_GetError();
         return false;
     }
-    d.gl = SDL_GL_CreateContext(d.window);
-    if (!d.gl) {
-        error = std::string("cannot make an OpenGL 3.3 core context: ") + SDL_GetError();
-        return false;
+    SDL_GL_MakeCurrent(d.window, d.gl);
+    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = rendererName ? rendererName : "";
+    const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                          renderer.find("softpipe") != std::string::npos ||
+                          renderer.find("Software") != std::string::npos;
+    if (autoSamples && software && samples > 0) {
+        SDL_GL_DeleteContext(d.gl);
+        SDL_DestroyWindow(d.window);
+        d.gl = nullptr;
+        d.window = nullptr;
+        if (!makeWindow(samples = 0)) {
+            error = std::string("cannot open a window with an OpenGL 3.3 core context: ") + SDL_GetError();
+            return false;
+        }
     }
+    d.samples = samples;
     SDL_GL_MakeCurrent(d.window, d.gl);
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is needed; the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
@@ -143,7 +160,7 @@ bool DesktopHost::Open(std::string& error) {
         return false;
     }
     SDL_GL_SetSwapInterval(d.options.vsync ? 1 : 0);
-    if (d.options.msaa > 0) glEnable(GL_MULTISAMPLE);
+    if (d.samples > 0) glEnable(GL_MULTISAMPLE);
 
     d.textures = std::make_unique<TextureCache>();
     d.scene = std::make_unique<SceneRenderer>(*d.textures);
@@ -184,7 +201,7 @@ bool DesktopHost::Open(std::string& error) {
     d.sound.Open(d.options.soundsDir);
     if (d.options.fullScreen) d.ApplyFullScreen(true);
     Log("Desktop: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", OpenGL ",
-        reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        reinterpret_cast<const char*>(glGetString(GL_VERSION)), ", ", d.samples, " samples per pixel");
     return true;
 }
 

@@ -21,7 +21,7 @@ struct DesktopOptions {
     int height = 720;
     bool vsync = true;
     bool fullScreen = false;
-    int msaa = 4;  // samples per pixel; 0 turns multisampling off
+    int msaa = -1;  // samples per pixel; 0 turns multisampling off; below 0: 4, or 0 on a software renderer
     std::filesystem::path soundsDir;
     std::filesystem::path screenshot;  // empty: play until quit
     int frames = 30;                   // frames to render before the screenshot
