@@ -133,6 +133,16 @@ void BuildGround(const std::vector<Vec3>& route, float length, GameObject& root,
             terrain.heights[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)] =
                 height(-kGroundHalfWidth + c * kCell, z0 + r * kCell);
     surface->AddComponent<LevelFailScript>();
+
+    // Goods that slip through the ground (a body tunnelling at speed) still count as lost: a volume
+    // far below the level catches them.
+    GameObject* below = GameObject::Create("FailSurface3", &root);
+    below->transform().localPosition = {0, -40, (z0 + z1) / 2};
+    auto& net = below->AddComponent<BoxCollider>();
+    net.size = {2 * kGroundHalfWidth + 200, 20, (z1 - z0) + 200};
+    net.isTrigger = true;
+    net.layer = kTriggerLayer;
+    below->AddComponent<LevelFailScript>();
 }
 
 void BuildRoad(const std::vector<Vec3>& route, const LevelSpec& level, GameObject& root, ChangeTexture& dressing) {

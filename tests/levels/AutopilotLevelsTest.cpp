@@ -12,6 +12,7 @@
 #include "game/DriveInput.h"
 #include "game/GameEnums.h"
 #include "game/GameManager.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 
@@ -62,6 +63,34 @@ TEST_P(AutopilotLevels, DeliversTheGoodsInTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, AutopilotLevels, ::testing::Range(1, 11));
+
+// Goods that fall through the world are lost like goods on the ground: the resume offer opens.
+TEST(LevelFailSurfaces, GoodsFallingThroughTheWorldAreLost) {
+    auto dir = std::filesystem::temp_directory_path() / ("dh-fallthrough-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    int lost = 0;
+    LogSink previous = SetLogSink([&](LogLevel, std::string_view m) {
+        if (m.find("Watch video to continue set active") != std::string_view::npos) ++lost;
+    });
+    {
+        ProgramOptions options;
+        options.dataDir = dir;
+        Program program(options);
+        LevelSelectionHandler::LevelToLoad = 2;
+        CarSelectionHandler::carIndex = 0;
+        ASSERT_TRUE(program.BootInto("Playarea"));
+        for (int i = 0; i < 200; ++i) program.Frame(1.0 / 60);
+        GameObject* goods = GameObject::Find("Goods");
+        ASSERT_NE(goods, nullptr);
+        Rigidbody* body = goods->GetComponentsInChildren<Rigidbody>().front();
+        body->SetPose({0, -35, 100}, Quat{});
+        for (int i = 0; i < 30 && lost == 0; ++i) program.Frame(1.0 / 60);
+        EXPECT_EQ(lost, 1);
+        EXPECT_TRUE(GameManager::mee->WatchVideoPopup->activeInHierarchy());
+    }
+    SetLogSink(previous);
+    std::filesystem::remove_all(dir);
+}
 
 }  // namespace
 }  // namespace dh
