@@ -5,6 +5,7 @@
 // events on their own threads; every event is handed to the main thread before it touches a field.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,10 +25,18 @@ namespace dh {
 
 class AdController : public Behaviour<AdController> {
 public:
-    static AdController* instance;
+    static inline AdController* instance = nullptr;
+
+    // How the adapter reaches the ad manager: AdManager sets these when it wakes and empties them
+    // when it goes; while they are empty the adapter's reports go nowhere.
+    struct ManagerCalls {
+        std::function<void(bool isRewarded)> VideoWatchedSuccessfully;
+        std::function<void(const std::string& msg)> ShowToast;
+    };
+    static inline ManagerCalls adManager;
 
     AdController();
-    AdController(const AdController& other);
+    AdController(const AdController& other);  // the ids, not the live ads
     ~AdController() override;
 
     // ---- fields, in the order the scene gives them ----------------------------------------------
@@ -108,7 +117,11 @@ public:
 
 private:
     struct Subscriptions;
-    Transient<std::shared_ptr<Subscriptions>> subscriptions_;
+    void SubscribeInterstitial();
+    void DropInterstitial();
+    void ReportVideoWatched(bool isRewarded);
+    void Toast(const std::string& msg);
+    std::shared_ptr<Subscriptions> subscriptions_;
 };
 
 }  // namespace dh
