@@ -10,6 +10,16 @@
 
 namespace dh {
 
+namespace {
+// A duration from the settings; a missing, malformed or negative one keeps `fallback`.
+double SecondsSetting(std::string_view key, double fallback) {
+    std::string text = Settings::Current().Get(key);
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    return text.empty() || *end != '\0' || !(v >= 0) ? fallback : v;
+}
+}  // namespace
+
 std::filesystem::path Program::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "dinohaul";
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -22,10 +32,17 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
     if (!options_.scenes) options_.scenes = content::BuildSceneList;
     Settings::SetCurrent(options_.settings);
     OpenStore();
+    sdk::sim::SimTiming timing;
+    timing.loadSeconds = SecondsSetting("sim.load_seconds", timing.loadSeconds);
+    timing.interstitialSeconds = SecondsSetting("sim.interstitial_seconds", timing.interstitialSeconds);
+    timing.videoSeconds = SecondsSetting("sim.video_seconds", timing.videoSeconds);
+    services_ = std::make_unique<sdk::sim::SimServices>(timing);
+    sdk::Services::Install(services_->AsServices());
 }
 
 Program::~Program() {
     Shutdown();
+    sdk::Services::Install({});
     Prefs::SetCurrent(nullptr);
 }
 
@@ -62,6 +79,7 @@ bool Program::BootInto(std::string_view scene) {
 void Program::Shutdown() {
     if (!runtime_) return;
     runtime_.reset();
+    services_->EndRun();
     ResetProcessStatics();
 }
 
@@ -76,7 +94,14 @@ void Program::Restart() {
 }
 
 void Program::Frame(double realDeltaSeconds) {
-    if (runtime_) runtime_->Frame(realDeltaSeconds);
+    if (!runtime_) return;
+    services_->Tick(realDeltaSeconds);
+    services_->Flush();  // their events are in the queue before the frame looks at it
+    if (services_->FullScreenUp()) {
+        runtime_->mainThread().Drain();
+        return;
+    }
+    runtime_->Frame(realDeltaSeconds);
 }
 
 }  // namespace dh

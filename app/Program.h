@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/runtime/Runtime.h"
+#include "platform/sdk/sim/SimServices.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/PrefsStore.h"
 
@@ -31,6 +32,8 @@ public:
 
     // The store is open from construction on, so the world can be set up before the game starts.
     PrefsStore& store() { return *store_; }
+    // The outside services the game runs with: the simulations, which hosts and scripts set up.
+    sdk::sim::SimServices& services() { return *services_; }
     Runtime* runtime() { return runtime_.get(); }
     bool running() const { return runtime_ != nullptr; }
 
@@ -44,6 +47,8 @@ public:
     void Restart();
     void Shutdown();
 
+    // One frame. While a full-screen ad is up the application is paused, as on a phone: the game's
+    // frame does not run and no game time passes; only the services' answers are taken in.
     void Frame(double realDeltaSeconds);
 
     const ProgramOptions& options() const { return options_; }
@@ -55,6 +60,7 @@ private:
 
     ProgramOptions options_;
     std::unique_ptr<PrefsStore> store_;
+    std::unique_ptr<sdk::sim::SimServices> services_;
     std::unique_ptr<Runtime> runtime_;
 };
 

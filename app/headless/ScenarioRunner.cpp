@@ -108,6 +108,7 @@ Runner::Runner(RunnerOptions options, std::ostream& out)
     previousSink_ = SetLogSink([this](LogLevel level, std::string_view m) { OnLog(level, m); });
     AddCoreCommands(table_);
     AddGameCommands(table_);
+    AddAdCommands(table_);
     program_ = std::make_unique<Program>(options_.program);
 }
 

@@ -81,6 +81,8 @@ private:
 void AddCoreCommands(CommandTable& table);
 // Adds the commands that drive the game's own state (the level choice, …).
 void AddGameCommands(CommandTable& table);
+// Adds the commands that set up the simulated outside services and check what they showed.
+void AddAdCommands(CommandTable& table);
 
 struct RunnerOptions {
     ProgramOptions program;

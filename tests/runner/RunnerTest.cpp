@@ -201,7 +201,7 @@ TEST_F(RunnerTest, BadScriptsRunNothing) {
         {"boot\nselect 11 0 0", "LEVEL must be 1 … 10"},
         {"boot\nexpect text \"Total Coins 5", "# ERROR line 2: a quoted word is not closed"},
         {"boot\nmark now", "too many arguments"},
-        {"boot\nads admob video ready", "unknown command \"ads\""},
+        {"boot\nfly to the moon", "unknown command \"fly\""},
     };
     for (const Case& c : cases) {
         Result r = Run(c.script);
