@@ -1,7 +1,6 @@
 // What the level and the front-end pages tell the advertising layer: page reports, rewarded
 // videos and the more-games panel. Every call is skipped while there is no ad manager, so the game
-// plays without the framework; this build has none yet, so every report is skipped and no video is
-// offered.
+// plays without the framework.
 #pragma once
 
 #include <functional>

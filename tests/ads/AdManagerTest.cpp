@@ -15,6 +15,7 @@
 #include "ads/AdController.h"
 #include "ads/AdManager.h"
 #include "ads/AdNetworks.h"
+#include "game/AdReports.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/KeepAlive.h"
 #include "platform/runtime/Log.h"
@@ -560,6 +561,31 @@ TEST_F(AdManagerTest, TheAdaptersReportsReachTheManagerWhileItLives) {
     EXPECT_EQ(AdManager::instance, nullptr);
     EXPECT_FALSE(AdController::adManager.VideoWatchedSuccessfully);
     EXPECT_FALSE(AdController::adManager.ShowToast);
+}
+
+TEST_F(AdManagerTest, TheGamesReportsReachTheManager) {
+    BootPastWelcome();
+    EXPECT_TRUE(adreports::HasAdManager());
+    networks.calls.clear();
+    adreports::InGame();
+    EXPECT_EQ(networks.calls, Join(kVideoRequests, kPreRequest));
+    networks.calls.clear();
+    adreports::LevelComplete(2, 300);
+    Frames(1);
+    EXPECT_EQ(networks.calls, Calls{"ShowIronSourceInterstitial"});
+    std::vector<bool> heard;
+    adreports::ShowRewardVideo([&](bool rewarded) { heard.push_back(rewarded); });
+    am().VideoWatchedSuccessfully(true);
+    EXPECT_EQ(heard, std::vector<bool>{true});
+
+    Destroy(&am().gameObject());
+    Frames(1);
+    EXPECT_FALSE(adreports::HasAdManager());
+    networks.calls.clear();
+    adreports::LevelFail(2);
+    adreports::ShowRewardVideo([&](bool rewarded) { heard.push_back(rewarded); });
+    Frames(1);
+    EXPECT_TRUE(networks.calls.empty());
 }
 
 // ---- start-up --------------------------------------------------------------------------------------
