@@ -1,6 +1,8 @@
 // CallbacksController: pays every coin grant of the advertising layer and the default reward of a rewarded
-// video shown without a caller's own callback. Only its registration is here so far: the ad manager reaches
-// it through `instance` and its operations by name, and does nothing while it is absent.
+// video shown without a caller's own callback. The ad manager reaches it through `instance` and calls its
+// operation "VideoRewardCallback" (bool) by name, so that it needs nothing of the class but its
+// registration; while there is no instance the call does nothing, and an operation it lacks is logged as an
+// error.
 #pragma once
 
 #include "platform/runtime/Component.h"

@@ -1,5 +1,7 @@
-// WelcomeGiftPage: the first launch's welcome-gift pop-up. Only its registration is here so far: the ad
-// manager reaches it through `instance` and its operations by name, and does nothing while it is absent.
+// WelcomeGiftPage: the first launch's welcome-gift pop-up. The ad manager reaches it through `instance`
+// and calls its operation "Open" by name, so that it needs nothing of the class but its registration;
+// while there is no instance the gate goes on to the menu, and an operation it lacks is logged as an
+// error. When the page closes it calls AdManager::LoadFirstScene, which then opens the menu.
 #pragma once
 
 #include "platform/runtime/Component.h"

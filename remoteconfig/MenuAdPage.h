@@ -1,5 +1,6 @@
-// MenuAdPage: the menu advertisement page. Only its registration is here so far: the ad manager
-// reaches it through `instance` and its operations by name, and does nothing while it is absent.
+// MenuAdPage: the menu advertisement page. The ad manager reaches it through `instance` and calls its
+// operation "Open" by name, so that it needs nothing of the class but its registration; while there is no
+// instance the call does nothing, and an operation it lacks is logged as an error.
 #pragma once
 
 #include "platform/runtime/Component.h"

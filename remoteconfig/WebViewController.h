@@ -1,6 +1,7 @@
-// WebViewController: the bridge to the web-view plug-in and the system's toast. Only its registration is here
-// so far: the ad manager reaches it through `instance` and its operations by name, and does nothing while it
-// is absent.
+// WebViewController: the bridge to the web-view plug-in and the system's toast. The ad manager reaches it
+// through `instance` and calls its operations "ShowToastMsg" (string) and "ShowMoreGames" by name, so that
+// it needs nothing of the class but its registration; while there is no instance the call does nothing, and
+// an operation it lacks is logged as an error.
 #pragma once
 
 #include "platform/runtime/Component.h"
