@@ -348,6 +348,20 @@ TEST_F(AdManagerTest, TwoReportsLeaveTwoPendingShowsAndTheRuleDecidesEach) {
     EXPECT_EQ(errors, std::vector<std::string>{"------- Wait for addelay or Ads Not Activated"});
 }
 
+TEST_F(AdManagerTest, PendingShowsWaitWhileTheGameIsPaused) {
+    BootPastWelcome([](AdManager& m) { m.LcAdDelay = 2; });
+    am().RunActions(Page::LC, 1, 0);
+    Frames(30);
+    Time::SetTimeScale(0);  // the in-level pause
+    Frames(300);
+    EXPECT_TRUE(networks.calls.empty());
+    Time::SetTimeScale(1);
+    Frames(80);  // 1.83 s of game clock since the report
+    EXPECT_TRUE(networks.calls.empty());
+    Frames(12);
+    EXPECT_EQ(networks.calls, Calls{"ShowIronSourceInterstitial"});
+}
+
 TEST_F(AdManagerTest, RotationWalk) {
     const struct {
         std::vector<int> list;
