@@ -198,6 +198,11 @@ void AddPlayerCommands(CommandTable& t) {
                             return Outcome::failed("an active, interactable button named " + Quoted(name) + "; " +
                                                    found);
                         }
+                        // A full-screen ad covers the game, as on a phone: the press lands on the ad.
+                        if (r.program().services().FullScreenUp()) {
+                            r.out() << "# press " << name << ": a full-screen ad is on screen and takes the press\n";
+                            return Outcome::ok();
+                        }
                         GameObject& target = *ready[0];
                         PointerEvent e{0, ui::CentreOf(target)};
                         ui::PointerDown(target, e);

@@ -101,10 +101,13 @@ press InterstitialBtn
 wait 0.1
 expect shown admob interstitial
 expect log "----------- OnApplicationPause isPaused=True"
+mark
 press IronSourceVideoBtn
+press ReachBtn
 wait 0.1
 expect shown ironsource video
 expect log "watched True"
+expect no-log "reachable"
 ads video-outcome skip
 wait-real 0.5
 press IronSourceVideoBtn
