@@ -6,7 +6,7 @@
 namespace dh {
 namespace {
 
-VehicleSpec Spec() {
+VehicleSpec TestTruck() {
     VehicleSpec s;
     WheelSpec w;
     w.radius = 0.5f;
@@ -41,7 +41,7 @@ std::vector<int> Drive(Drivetrain& d, const VehicleSpec& s, float from, float ac
 }
 
 TEST(DrivetrainTest, ShiftsUpWhileGainingSpeedAndDownWhileLosingIt) {
-    VehicleSpec s = Spec();
+    VehicleSpec s = TestTruck();
     Drivetrain d;
     std::vector<int> up = Drive(d, s, 0, 2, 13);  // to 94 km/h
     EXPECT_EQ(up.front(), 1);
@@ -56,7 +56,7 @@ TEST(DrivetrainTest, ShiftsUpWhileGainingSpeedAndDownWhileLosingIt) {
 }
 
 TEST(DrivetrainTest, StaysInTheGearThatClimbsWhenTheNextCannotPull) {
-    VehicleSpec s = Spec();
+    VehicleSpec s = TestTruck();
     // Holding a steady 9 m/s at full throttle in first, above its shift point: all of first's pull
     // goes into the hill, and second would pull less than the hill takes.
     Drivetrain climbing;
@@ -69,7 +69,7 @@ TEST(DrivetrainTest, StaysInTheGearThatClimbsWhenTheNextCannotPull) {
 }
 
 TEST(DrivetrainTest, ReverseDrivesBackwardsAndForwardTakesFirst) {
-    VehicleSpec s = Spec();
+    VehicleSpec s = TestTruck();
     Drivetrain d;
     Drivetrain::Output out{};
     for (int i = 0; i < 50; ++i) out = d.Step(s, 0.02f, 1, -1, -0.5f, 6000);
