@@ -313,10 +313,8 @@ void AdManager::RequestRewardVideo() {
     if (Contains(RotationVideoAdsList, 3)) Networks().EnableEngineAdsReward();
 }
 
-void AdManager::ShowRewardVideo(int coins, RewardType type) {
-    Log("------------ ShowRewardVideo Ad ----------- AdIndexAtVideoRAdsList=", AdIndexAtVideoRAdsList);
-    VideoRewardCoins = coins;
-    VideoRewardType = type;
+// The video of the network the rotation points at; the rotation then moves on.
+void AdManager::ShowVideoOfRotation() {
     if (AdIndexAtVideoRAdsList < 0 || RotationVideoAdsList.empty()) return;
     switch (CodeAt(RotationVideoAdsList, AdIndexAtVideoRAdsList)) {
         case 1:
@@ -335,28 +333,20 @@ void AdManager::ShowRewardVideo(int coins, RewardType type) {
     setNextVideoAdIndex();
 }
 
+void AdManager::ShowRewardVideo(int coins, RewardType type) {
+    Log("------------ ShowRewardVideo Ad ----------- AdIndexAtVideoRAdsList=", AdIndexAtVideoRAdsList);
+    VideoRewardCoins = coins;
+    VideoRewardType = type;
+    ShowVideoOfRotation();
+}
+
 void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback) {
     Log("------------ ShowRewardVideoWithCallback Ad ----------- AdIndexAtVideoRAdsList=",
         AdIndexAtVideoRAdsList);
     // Replaces a pending callback: the end of a video already playing pays the newest asker.
     RewardSuccessEvent = std::move(SuccessCallback);
     ++callbacksGiven_;
-    if (AdIndexAtVideoRAdsList < 0 || RotationVideoAdsList.empty()) return;
-    switch (CodeAt(RotationVideoAdsList, AdIndexAtVideoRAdsList)) {
-        case 1:
-            Networks().ShowIronSourceRewardVideo();
-            break;
-        case 2:
-            Networks().ShowAdmobRewardBasedVideo();
-            break;
-        case 3:
-            Networks().ShowEngineAdsRewardedVideoAd();
-            break;
-        default:
-            break;
-    }
-    RotationVideoAdCheckCount = 0;
-    setNextVideoAdIndex();
+    ShowVideoOfRotation();
 }
 
 void AdManager::VideoWatchedSuccessfully(bool isRewarded) {

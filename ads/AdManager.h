@@ -152,6 +152,7 @@ class AdManager : public Behaviour<AdManager> {
     static std::string_view PageName(PageType page);
 
   private:
+    void ShowVideoOfRotation();
     AdNetworks& Networks() const;
     // One step of a rotation walk over `list`, shared by the interstitial and the video rotation.
     static void WalkRotation(const std::vector<int>& list, int& index, int& checkCount);
