@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/LogCapture.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -101,29 +102,6 @@ inline Probe& MakeProbe(std::string name, GameObject* parent = nullptr, Probe::A
     return o->AddComponent<Probe>(std::move(name), std::move(actions));
 }
 
-// Collects every log line while it lives, then puts the previous sink back.
-class LogCapture {
-  public:
-    LogCapture() {
-        previous_ = SetLogSink([this](LogLevel level, std::string_view message) {
-            lines_.emplace_back(level, std::string(message));
-        });
-    }
-    ~LogCapture() { SetLogSink(std::move(previous_)); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> out;
-        for (const auto& [level, text] : lines_)
-            if (level == LogLevel::Error) out.push_back(text);
-        return out;
-    }
-
-  private:
-    LogSink previous_;
-    std::vector<std::pair<LogLevel, std::string>> lines_;
-};
 
 // Every test starts with an empty journal and its own runtime.
 class RuntimeTest : public ::testing::Test {

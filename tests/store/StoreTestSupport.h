@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/LogCapture.h"
 #include "platform/runtime/Log.h"
 
 namespace dh::test {
@@ -40,29 +41,6 @@ private:
     fs::path path_;
 };
 
-// Collects every log line while it lives, then puts the previous sink back.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = SetLogSink([this](LogLevel level, std::string_view message) {
-            lines_.emplace_back(level, std::string(message));
-        });
-    }
-    ~LogCapture() { SetLogSink(std::move(previous_)); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> Errors() const {
-        std::vector<std::string> out;
-        for (const auto& [level, text] : lines_)
-            if (level == LogLevel::Error) out.push_back(text);
-        return out;
-    }
-
-private:
-    LogSink previous_;
-    std::vector<std::pair<LogLevel, std::string>> lines_;
-};
 
 inline std::string ReadBytes(const fs::path& file) {
     std::error_code ec;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/LogCapture.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 
@@ -19,22 +20,5 @@ inline void RunFor(Runtime& rt, double seconds) {
     for (int i = 0; i < frames; ++i) rt.Frame(kStep);
 }
 
-// Collects error lines while it lives, then puts the previous sink back.
-class ErrorCapture {
-public:
-    ErrorCapture() {
-        previous_ = SetLogSink([this](LogLevel level, std::string_view message) {
-            if (level == LogLevel::Error) lines.emplace_back(message);
-        });
-    }
-    ~ErrorCapture() { SetLogSink(std::move(previous_)); }
-    ErrorCapture(const ErrorCapture&) = delete;
-    ErrorCapture& operator=(const ErrorCapture&) = delete;
-
-    std::vector<std::string> lines;
-
-private:
-    LogSink previous_;
-};
 
 }  // namespace dh::test

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/LogCapture.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -28,22 +29,5 @@ W& Put(std::string name, GameObject* parent, Vec2 offset, Vec2 size) {
     return w;
 }
 
-// Collects error lines while it lives, then puts the previous sink back.
-class ErrorCapture {
-public:
-    ErrorCapture() {
-        previous_ = SetLogSink([this](LogLevel level, std::string_view message) {
-            if (level == LogLevel::Error) lines.emplace_back(message);
-        });
-    }
-    ~ErrorCapture() { SetLogSink(std::move(previous_)); }
-    ErrorCapture(const ErrorCapture&) = delete;
-    ErrorCapture& operator=(const ErrorCapture&) = delete;
-
-    std::vector<std::string> lines;
-
-private:
-    LogSink previous_;
-};
 
 }  // namespace dh::test
