@@ -40,8 +40,9 @@ public:
         state_ = State::Shown;
         auto self = shared_from_this();
         world_.ShowFullScreen(
-            Network::AdMob, AdKind::Interstitial, world_.timing().interstitialSeconds,
-            [self] { self->OnAdOpening.Raise(); }, [self] { self->OnAdClosed.Raise(); });
+            Network::AdMob, AdKind::Interstitial, world_.timing().interstitialSeconds, VideoOutcome::Finish,
+            [self] { self->OnAdOpening.Raise(); },
+            [this, self](VideoOutcome) { world_.Deliver([self] { self->OnAdClosed.Raise(); }); });
     }
     void Destroy() override { state_ = State::Destroyed; }
 
@@ -80,22 +81,21 @@ public:
         state_ = State::Idle;
         VideoOutcome outcome = world_.Outcome();
         bool rewardAfterClose = world_.Order(Network::AdMob) == RewardOrder::AfterClose;
-        double seconds = world_.timing().videoSeconds;
-        if (outcome == VideoOutcome::Skip) seconds *= 0.5;
-        if (outcome == VideoOutcome::CloseEarly) seconds *= 0.25;
-        if (outcome == VideoOutcome::Fail) seconds = 0;  // the player sees it open and close at once
         auto opened = [this, outcome] {
             OnAdOpening.Raise();
             if (outcome != VideoOutcome::Fail) OnAdStarted.Raise();
         };
-        auto closed = [this, outcome, rewardAfterClose] {
-            const AdMobReward reward{"coins", 1};
-            bool rewarded = outcome == VideoOutcome::Finish;
-            if (rewarded && !rewardAfterClose) OnAdRewarded.Raise(reward);
-            OnAdClosed.Raise();
-            if (rewarded && rewardAfterClose) OnAdRewarded.Raise(reward);
+        // Only a video watched to its end rewards; the order of the reward and the close is the world's.
+        auto ended = [this, rewardAfterClose](VideoOutcome how) {
+            bool rewarded = how == VideoOutcome::Finish;
+            world_.Deliver([this, rewarded, rewardAfterClose] {
+                const AdMobReward reward{"coins", 1};
+                if (rewarded && !rewardAfterClose) OnAdRewarded.Raise(reward);
+                OnAdClosed.Raise();
+                if (rewarded && rewardAfterClose) OnAdRewarded.Raise(reward);
+            });
         };
-        world_.ShowFullScreen(Network::AdMob, AdKind::Video, seconds, opened, closed);
+        world_.ShowFullScreen(Network::AdMob, AdKind::Video, world_.timing().videoSeconds, outcome, opened, ended);
     }
 
     void EndRun() {

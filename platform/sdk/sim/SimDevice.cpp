@@ -3,7 +3,6 @@
 
 #include <utility>
 
-
 namespace dh::sdk::sim {
 
 Reachability SimDevice::InternetReachability() const {
@@ -19,11 +18,13 @@ void SimDevice::SetReachability(Reachability reachability) {
 void SimDevice::ShowToast(const std::string& text) {
     std::lock_guard lock(mutex_);
     toasts_.push_back(text);
+    if (hostFeed_) feed_.push_back({Shown::Toast, text});
 }
 
 void SimDevice::OpenURL(const std::string& url) {
     std::lock_guard lock(mutex_);
     urls_.push_back(url);
+    if (hostFeed_) feed_.push_back({Shown::Url, url});
 }
 
 std::vector<std::string> SimDevice::TakeToasts() {
@@ -34,6 +35,17 @@ std::vector<std::string> SimDevice::TakeToasts() {
 std::vector<std::string> SimDevice::TakeOpenedUrls() {
     std::lock_guard lock(mutex_);
     return std::exchange(urls_, {});
+}
+
+void SimDevice::SetHostFeed(bool on) {
+    std::lock_guard lock(mutex_);
+    hostFeed_ = on;
+    if (!on) feed_.clear();
+}
+
+std::vector<SimDevice::Shown> SimDevice::TakeHostFeed() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(feed_, {});
 }
 
 }  // namespace dh::sdk::sim

@@ -12,8 +12,10 @@ void SimEngineAds::Show(ResultCallback callback) {
         world_.Deliver([callback] { callback(ShowResult::Failed); });
         return;
     }
-    world_.ShowFullScreen(Network::EngineAds, AdKind::Interstitial, world_.timing().interstitialSeconds, [] {},
-                          [callback] { callback(ShowResult::Finished); });
+    world_.ShowFullScreen(Network::EngineAds, AdKind::Interstitial, world_.timing().interstitialSeconds,
+                          VideoOutcome::Finish, [] {}, [this, callback](VideoOutcome) {
+                              world_.Deliver([callback] { callback(ShowResult::Finished); });
+                          });
 }
 
 void SimEngineAds::Show(const std::string& placementId, ResultCallback callback) {
@@ -23,12 +25,12 @@ void SimEngineAds::Show(const std::string& placementId, ResultCallback callback)
         world_.Deliver([callback] { callback(ShowResult::Failed); });
         return;
     }
-    double seconds = world_.timing().videoSeconds;
-    if (outcome == VideoOutcome::Skip) seconds *= 0.5;
-    if (outcome == VideoOutcome::CloseEarly) seconds *= 0.25;
-    ShowResult result = outcome == VideoOutcome::Finish ? ShowResult::Finished : ShowResult::Skipped;
-    world_.ShowFullScreen(Network::EngineAds, AdKind::Video, seconds, [] {},
-                          [callback, result] { callback(result); });
+    // A video watched to its end finishes; one skipped or closed early comes back as skipped.
+    world_.ShowFullScreen(Network::EngineAds, AdKind::Video, world_.timing().videoSeconds, outcome, [] {},
+                          [this, callback](VideoOutcome how) {
+                              ShowResult result = how == VideoOutcome::Finish ? ShowResult::Finished : ShowResult::Skipped;
+                              world_.Deliver([callback, result] { callback(result); });
+                          });
 }
 
 }  // namespace dh::sdk::sim

@@ -50,12 +50,12 @@ void SimIronSource::ShowInterstitial() {
     }
     interstitial_ = State::Idle;
     world_.ShowFullScreen(
-        Network::IronSource, AdKind::Interstitial, world_.timing().interstitialSeconds,
+        Network::IronSource, AdKind::Interstitial, world_.timing().interstitialSeconds, VideoOutcome::Finish,
         [this] {
             onInterstitialAdOpenedEvent.Raise();
             onInterstitialAdShowSucceededEvent.Raise();
         },
-        [this] { onInterstitialAdClosedEvent.Raise(); });
+        [this](VideoOutcome) { world_.Deliver([this] { onInterstitialAdClosedEvent.Raise(); }); });
 }
 
 bool SimIronSource::IsRewardedVideoAvailable() const {
@@ -71,28 +71,25 @@ void SimIronSource::ShowRewardedVideo() {
     }
     videoShowing_ = true;
     bool rewardAfterClose = world_.Order(Network::IronSource) == RewardOrder::AfterClose;
-    double seconds = world_.timing().videoSeconds;
-    if (outcome == VideoOutcome::Skip) seconds *= 0.5;
-    if (outcome == VideoOutcome::CloseEarly) seconds *= 0.25;
     world_.ShowFullScreen(
-        Network::IronSource, AdKind::Video, seconds,
+        Network::IronSource, AdKind::Video, world_.timing().videoSeconds, outcome,
         [this] {
             onRewardedVideoAdOpenedEvent.Raise();
             onRewardedVideoAdStartedEvent.Raise();
         },
-        [this, outcome, rewardAfterClose] {
-            const IronSourcePlacement placement{"DefaultRewardedVideo", "Virtual Item", 1};
-            bool rewarded = outcome == VideoOutcome::Finish;
-            if (rewarded) onRewardedVideoAdEndedEvent.Raise();
-            if (rewarded && !rewardAfterClose) onRewardedVideoAdRewardedEvent.Raise(placement);
-            onRewardedVideoAdClosedEvent.Raise();
-            if (rewarded && rewardAfterClose) onRewardedVideoAdRewardedEvent.Raise(placement);
+        [this, rewardAfterClose](VideoOutcome how) {
+            bool rewarded = how == VideoOutcome::Finish;
+            world_.Deliver([this, rewarded, rewardAfterClose] {
+                const IronSourcePlacement placement{"DefaultRewardedVideo", "Virtual Item", 1};
+                if (rewarded) onRewardedVideoAdEndedEvent.Raise();
+                if (rewarded && !rewardAfterClose) onRewardedVideoAdRewardedEvent.Raise(placement);
+                onRewardedVideoAdClosedEvent.Raise();
+                if (rewarded && rewardAfterClose) onRewardedVideoAdRewardedEvent.Raise(placement);
+            });
+            // The shown video is used up; the next one loads now that this one is off the screen.
+            videoShowing_ = false;
+            ScheduleVideoReload();
         });
-    // The shown video is used up; the next one loads once this one is off the screen.
-    world_.After(seconds, [this] {
-        videoShowing_ = false;
-        ScheduleVideoReload();
-    });
 }
 
 void SimIronSource::EndRun() {

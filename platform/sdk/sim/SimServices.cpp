@@ -77,23 +77,61 @@ void SimServices::Tick(double realSeconds) {
     }
 }
 
-void SimServices::ShowFullScreen(Network network, AdKind kind, double seconds, Work opened, Work closed) {
+namespace {
+// How long a timed ad stays up: a video only as long as the player watches it before it ends.
+double TimedSeconds(AdKind kind, double seconds, VideoOutcome outcome) {
+    if (kind == AdKind::Interstitial) return seconds;
+    switch (outcome) {
+        case VideoOutcome::Finish: return seconds;
+        case VideoOutcome::Skip: return seconds * 0.5;
+        case VideoOutcome::CloseEarly: return seconds * 0.25;
+        case VideoOutcome::Fail: return 0;  // it opens and closes at once
+    }
+    return seconds;
+}
+}  // namespace
+
+void SimServices::ShowFullScreen(Network network, AdKind kind, double seconds, VideoOutcome outcome, Work opened,
+                                 End ended) {
     ++shown_[{network, kind}];
-    fullScreen_ = true;
+    const bool hostEnds = ending_ == AdEnding::ByHost && !(kind == AdKind::Video && outcome == VideoOutcome::Fail);
+    const std::uint64_t serial = nextSerial_++;
+    screen_.push_back({serial, {network, kind, 0, seconds, hostEnds}, now_, std::move(ended)});
     DeviceSystem* device = device_.get();
     Deliver([device] { device->OnApplicationPause.Raise(true); });
     Deliver(std::move(opened));
-    After(seconds, [this, device, closed = std::move(closed)] {
-        fullScreen_ = false;
-        Deliver([device] { device->OnApplicationPause.Raise(false); });
-        Deliver(closed);
-    });
+    if (!hostEnds)
+        After(TimedSeconds(kind, seconds, outcome), [this, serial, outcome] { EndUp(serial, outcome); });
+}
+
+void SimServices::EndUp(std::uint64_t serial, VideoOutcome outcome) {
+    auto it = std::find_if(screen_.begin(), screen_.end(), [serial](const Up& u) { return u.serial == serial; });
+    if (it == screen_.end()) return;  // the host ended it first
+    End ended = std::move(it->ended);
+    screen_.erase(it);
+    DeviceSystem* device = device_.get();
+    Deliver([device] { device->OnApplicationPause.Raise(false); });
+    ended(outcome);
+}
+
+std::optional<FullScreenAd> SimServices::OnScreen() const {
+    if (screen_.empty()) return std::nullopt;
+    FullScreenAd ad = screen_.back().ad;
+    ad.elapsed = now_ - screen_.back().shownAt;
+    return ad;
+}
+
+bool SimServices::EndFullScreen(VideoOutcome outcome) {
+    if (screen_.empty()) return false;
+    if (outcome == VideoOutcome::Fail) outcome = VideoOutcome::CloseEarly;
+    EndUp(screen_.back().serial, outcome);
+    return true;
 }
 
 void SimServices::EndRun() {
     worker_.Flush();
     timers_.clear();
-    fullScreen_ = false;
+    screen_.clear();
     admob_->EndRun();
     ironSource_->EndRun();
     engineAds_->EndRun();

@@ -1,15 +1,21 @@
 // The simulated outside services, as one world a test, a scenario or the desktop game sets up: per ad
 // network whether it has an interstitial and a rewarded video to give, how videos end, what the
 // device reports, and a record of what was shown, toasted and opened. The simulation keeps its own
-// real-time clock, which the host advances each frame: loads take a little while and full-screen ads
-// stay up for a set time, during which the application is paused. Every event goes out from the
-// simulation's worker thread.
+// real-time clock, which the host advances each frame: loads take a little while, and while a
+// full-screen ad is up the application is paused. Every event goes out from the simulation's worker
+// thread.
+//
+// A full-screen ad ends in one of two ways. Timed (scripts and tests): it closes by itself after a
+// set time, and a video ends the way the world's outcome said when it was shown. By the host (a
+// player at the desktop): it stays up until the host ends it, and a video ends with the outcome the
+// host chooses then (watched to the end, skipped or closed early).
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,11 +36,21 @@ enum class AdKind { Interstitial, Video };
 enum class VideoFill { Ready, None, FailLoad };
 enum class VideoOutcome { Finish, Skip, CloseEarly, Fail };
 enum class RewardOrder { BeforeClose, AfterClose };
+enum class AdEnding { Timed, ByHost };
 
 struct SimTiming {
     double loadSeconds = 0.25;
     double interstitialSeconds = 1.0;  // an interstitial closes by itself after this long
     double videoSeconds = 2.0;         // a video watched to its end
+};
+
+// The full-screen ad on top of the screen, as the host shows it.
+struct FullScreenAd {
+    Network network;
+    AdKind kind;
+    double elapsed;  // seconds of the simulation's clock since it went up
+    double seconds;  // a video's length; an interstitial's time on screen when it closes by itself
+    bool hostEnds;   // it stays up until the host ends it
 };
 
 class SimServices {
@@ -56,13 +72,17 @@ public:
     VideoOutcome Outcome() const { return outcome_; }
     RewardOrder Order(Network network) const;
     const SimTiming& timing() const { return timing_; }
+    // For the ads shown from now on.
+    void SetTiming(const SimTiming& timing) { timing_ = timing; }
+    void SetEnding(AdEnding ending) { ending_ = ending; }
+    AdEnding Ending() const { return ending_; }
 
     // How many ads of that network and kind were shown since the last Take.
     int Shown(Network network, AdKind kind) const;
     int TakeShown(Network network, AdKind kind);
 
     // A full-screen ad is on screen: the application is paused behind it.
-    bool FullScreenUp() const { return fullScreen_; }
+    bool FullScreenUp() const { return !screen_.empty(); }
 
     // ---- the host -------------------------------------------------------------------------------
     // Advances the simulation's clock; due loads and ad ends run here and send their events out.
@@ -73,6 +93,12 @@ public:
     // world's settings and the records stay.
     void EndRun();
     double Now() const { return now_; }
+    // The full-screen ad on top, if one is up.
+    std::optional<FullScreenAd> OnScreen() const;
+    // Ends the ad on top now, whichever way it was to end: a video ends with `outcome` (Finish: it
+    // was watched to the end and rewards; Skip and CloseEarly: no reward; Fail counts as closed
+    // early), an interstitial simply closes. False when no ad is up.
+    bool EndFullScreen(VideoOutcome outcome);
 
     // ---- for the simulated networks -------------------------------------------------------------
     using Work = std::function<void()>;
@@ -80,9 +106,16 @@ public:
     void After(double seconds, Work work);
     // Runs `work` on the worker thread.
     void Deliver(Work work) { worker_.Post(std::move(work)); }
-    // Puts a full-screen ad up for `seconds`: the application pauses, `opened` goes out, and when it
-    // ends the application resumes and `closed` goes out.
-    void ShowFullScreen(Network network, AdKind kind, double seconds, Work opened, Work closed);
+    using End = std::function<void(VideoOutcome)>;
+    // Puts a full-screen ad up: the application pauses and `opened` goes out. `seconds` is a video's
+    // length or an interstitial's time on screen; `outcome` is how a video ends when it ends by
+    // itself (what the world said when it was shown). A timed ad ends by itself: an interstitial
+    // after `seconds`, a video after the part of it that outcome watches. A failing video, or any ad
+    // while the world ends them by timer, is timed; otherwise the host ends it. When it ends the
+    // application resumes and `ended` runs on the ticking thread with the outcome it ended with, to
+    // send the network's closing events.
+    void ShowFullScreen(Network network, AdKind kind, double seconds, VideoOutcome outcome, Work opened,
+                        End ended);
 
     SimAdMob& admob() { return *admob_; }
     SimIronSource& ironSource() { return *ironSource_; }
@@ -96,6 +129,13 @@ private:
         std::uint64_t order;
         Work work;
     };
+    struct Up {
+        std::uint64_t serial;
+        FullScreenAd ad;
+        double shownAt;
+        End ended;
+    };
+    void EndUp(std::uint64_t serial, VideoOutcome outcome);
 
     SimTiming timing_;
     std::map<Network, bool> interstitial_;
@@ -103,7 +143,9 @@ private:
     std::map<Network, RewardOrder> order_;
     VideoOutcome outcome_ = VideoOutcome::Finish;
     std::map<std::pair<Network, AdKind>, int> shown_;
-    bool fullScreen_ = false;
+    AdEnding ending_ = AdEnding::Timed;
+    std::vector<Up> screen_;  // the ads on screen, the top one last
+    std::uint64_t nextSerial_ = 0;
     double now_ = 0;
     std::uint64_t nextOrder_ = 0;
     std::vector<Timer> timers_;
