@@ -11,6 +11,7 @@
 #include "ads/CallbacksController.h"
 #include "ads/RatePage.h"
 #include "ads/SharePage.h"
+#include "ads/SocialBtnsController.h"
 #include "ads/WelcomeGiftPage.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -18,6 +19,8 @@
 #include "platform/sdk/Services.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/sdk/WebViewPlugin.h"
+#include "remoteconfig/LCMoreGames.h"
 #include "remoteconfig/MenuAdPage.h"
 #include "remoteconfig/WebViewController.h"
 #include "services/PlayServicesController.h"
@@ -35,6 +38,10 @@ const std::string kSessionCount = "SessionCount";
 const std::string kIsGotWelcomeGift = "IsGotWelcomeGift";
 const std::string kIsRated = "IsRated";
 const std::string kIsFBShared = "IsFBShared";
+
+// The publisher's web-view plug-in class that takes the share calls.
+constexpr std::string_view kWebViewClass = "com.varnu.webviewhandler.WebViewActivity";
+constexpr float kLinkRewardDelay = 2;
 
 // Scene list position of the main menu.
 constexpr int kMenuSceneIndex = 1;
@@ -81,6 +88,14 @@ AdManager::AdManager() {
     Operation("ShowAchievements", &AdManager::ShowAchievements);
     Operation("ShowMoreGames", &AdManager::ShowMoreGames);
     Operation("GoToPush", &AdManager::GoToPush);
+    Operation("ShowLCMoreGames", &AdManager::ShowLCMoreGames);
+    Operation("HideLCMoreGames", &AdManager::HideLCMoreGames);
+    Operation("ShowSocialBtns", &AdManager::ShowSocialBtns);
+    Operation("HideSocialBtns", &AdManager::HideSocialBtns);
+    Operation("FBLike", &AdManager::FBLike);
+    Operation("TwitterFollow", &AdManager::TwitterFollow);
+    Operation("InstagramFollow", &AdManager::InstagramFollow);
+    Operation("YoutubeSubscribe", &AdManager::YoutubeSubscribe);
 }
 
 void AdManager::Awake() {
@@ -359,7 +374,7 @@ void AdManager::VideoWatchedSuccessfully(bool isRewarded) {
         if (callbacksGiven_ == given) RewardSuccessEvent = nullptr;
         return;
     }
-    Forward<CallbacksController>("VideoRewardCallback", ToText(isRewarded));
+    if (CallbacksController::instance) CallbacksController::instance->VideoRewardCallback(isRewarded);
 }
 
 // ---- rate and share --------------------------------------------------------------------------------
@@ -426,6 +441,78 @@ void AdManager::ShowRatePopUp() {
 
 void AdManager::ShowSharePopUp() {
     Forward<SharePage>("Open");
+}
+
+void AdManager::ShowLCMoreGames() {
+    Forward<LCMoreGames>("Open");
+}
+
+void AdManager::HideLCMoreGames() {
+    Forward<LCMoreGames>("Close");
+}
+
+void AdManager::ShowSocialBtns() {
+    Forward<SocialBtnsController>("Open");
+}
+
+void AdManager::HideSocialBtns() {
+    Forward<SocialBtnsController>("Close");
+}
+
+// ---- coin grants and outbound links ----------------------------------------------------------------
+
+Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc) {
+    co_await Wait(waitTime);
+    if (CallbacksController::instance)
+        CallbacksController::instance->AddCoins(coins, TypeofDesc, RewardType::Coins);
+}
+
+namespace {
+// One static call of the plug-in. A refusal is logged and reported to the caller; it never reaches
+// the player as a crash.
+bool CallWebView(std::string_view method, const std::vector<std::string>& args) {
+    sdk::WebViewPlugin* plugin = sdk::Services::WebView();
+    if (!plugin) {
+        LogError("------ ", method, " failed: no web-view plug-in");
+        return false;
+    }
+    const sdk::PluginCallResult result = plugin->CallStatic(kWebViewClass, method, args);
+    if (!result.ok) LogError("------ ", method, " failed: ", result.error);
+    return result.ok;
+}
+}  // namespace
+
+bool AdManager::FacebookShare(int rewardCoins) {
+    if (!CallWebView("FBShare", {ShareUrl})) return false;
+    if (rewardCoins > 0) StartCoroutine(AddCoinsWithDelay(kLinkRewardDelay, rewardCoins, RewardDescType::Sharing));
+    return true;
+}
+
+bool AdManager::ShareIT() {
+    return CallWebView("shareIt", {std::to_string(static_cast<int>(RewardDescType::Sharing))});
+}
+
+void AdManager::OpenSocialPage(std::string_view setting, const std::string& usedKey, int rewardCoins) {
+    const std::string url = Settings::Current().Get(setting);
+    if (sdk::DeviceSystem* device = sdk::Services::Device(); device && !url.empty()) device->OpenURL(url);
+    Prefs::SetString(usedKey, "true");
+    if (rewardCoins > 0) StartCoroutine(AddCoinsWithDelay(kLinkRewardDelay, rewardCoins, RewardDescType::Sharing));
+}
+
+void AdManager::FBLike(int rewardCoins) {
+    OpenSocialPage("social.facebook", "FacebookUsed", rewardCoins);
+}
+
+void AdManager::TwitterFollow(int rewardCoins) {
+    OpenSocialPage("social.twitter", "TwitterUsed", rewardCoins);
+}
+
+void AdManager::InstagramFollow(int rewardCoins) {
+    OpenSocialPage("social.instagram", "InstagramUsed", rewardCoins);
+}
+
+void AdManager::YoutubeSubscribe(int rewardCoins) {
+    OpenSocialPage("social.youtube", "YoutubeUsed", rewardCoins);
 }
 
 // ---- start-up --------------------------------------------------------------------------------------

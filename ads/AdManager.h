@@ -138,6 +138,27 @@ class AdManager : public Behaviour<AdManager> {
     void GoToPush();
     void ShowRatePopUp();
     void ShowSharePopUp();
+    void ShowLCMoreGames();
+    void HideLCMoreGames();
+    void ShowSocialBtns();
+    void HideSocialBtns();
+
+    // ---- coin grants and outbound links ---------------------------------------------------------
+    // Start it on the manager, so that it outlives the caller's scene: after `waitTime` seconds of
+    // game clock it credits `coins` through CallbacksController::AddCoins with the coins-added pop-up.
+    Routine AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc);
+    // The web-view plug-in's "FBShare" with ShareUrl, then `rewardCoins` (if positive) two seconds
+    // later. A call the plug-in refuses is logged and grants nothing; the result says whether the
+    // call went through.
+    bool FacebookShare(int rewardCoins);
+    // The plug-in's general share ("shareIt"). No coins. False when the plug-in refused it.
+    bool ShareIT();
+    // Each opens the publisher's page on that service, marks it as visited and grants `rewardCoins`
+    // (if positive) two seconds later, whether or not the player follows the page.
+    void FBLike(int rewardCoins);
+    void TwitterFollow(int rewardCoins);
+    void InstagramFollow(int rewardCoins);
+    void YoutubeSubscribe(int rewardCoins);
 
     // ---- start-up and scenes --------------------------------------------------------------------
     void LoadFirstScene();
@@ -157,6 +178,7 @@ class AdManager : public Behaviour<AdManager> {
     // One step of a rotation walk over `list`, shared by the interstitial and the video rotation.
     static void WalkRotation(const std::vector<int>& list, int& index, int& checkCount);
     bool SlotOn(int slot) const;
+    void OpenSocialPage(std::string_view setting, const std::string& usedKey, int rewardCoins);
 
     std::uint64_t callbacksGiven_ = 0;  // ShowRewardVideoWithCallback calls so far
 };

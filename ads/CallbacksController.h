@@ -1,10 +1,10 @@
-// CallbacksController: pays every coin grant of the advertising layer and the default reward of a rewarded
-// video shown without a caller's own callback. The ad manager reaches it through `instance` and calls its
-// operation "VideoRewardCallback" (bool) by name, so that it needs nothing of the class but its
-// registration; while there is no instance the call does nothing, and an operation it lacks is logged as an
-// error.
+// CallbacksController: pays every coin grant of the advertising layer (the welcome gift, rating,
+// sharing, social follows, opened notifications, the default reward of a rewarded video) and opens
+// the coins-added pop-up for the grants that confirm. The default reward path is what a rewarded
+// video pays when its caller gave no callback of its own.
 #pragma once
 
+#include "ads/AdManager.h"
 #include "platform/runtime/Component.h"
 
 namespace dh {
@@ -12,6 +12,19 @@ namespace dh {
 class CallbacksController : public Behaviour<CallbacksController> {
   public:
     static inline CallbacksController* instance = nullptr;
+
+    CallbacksController();
+
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+
+    // Credits `coins` to "TotalCoins"; every kind of grant but the welcome gift and the second video
+    // from the pop-up opens the coins-added pop-up first.
+    void AddCoins(int coins, AdManager::RewardDescType rewardDescType, AdManager::RewardType rewardType);
+    // The default reward of a video, as AdManager::ShowRewardVideo set it up.
+    void VideoRewardCallback(bool isRewarded);
 };
 
 }  // namespace dh

@@ -1,16 +1,33 @@
-// WelcomeGiftPage: the first launch's welcome-gift pop-up. The ad manager reaches it through `instance`
-// and calls its operation "Open" by name, so that it needs nothing of the class but its registration;
-// while there is no instance the gate goes on to the menu, and an operation it lacks is logged as an
-// error. When the page closes it calls AdManager::LoadFirstScene, which then opens the menu.
+// WelcomeGiftPage: the first launch's welcome gift. The ad manager opens it before the main menu;
+// claiming credits AdManager::WelcomeGiftReward once (no coins-added pop-up) and closes it, and
+// closing hands back to AdManager::LoadFirstScene, which then opens the menu. It starts hidden.
 #pragma once
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Ref.h"
+#include "platform/ui/Widget.h"
 
 namespace dh {
 
 class WelcomeGiftPage : public Behaviour<WelcomeGiftPage> {
   public:
     static inline WelcomeGiftPage* instance = nullptr;
+
+    Ref<GameObject> PopUp;
+    Ref<GameObject> ClaimBtn;
+    Ref<Text> Desc;  // authored; not changed by code
+
+    WelcomeGiftPage();
+
+    void Awake() override;
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+
+    void Open();
+    void claimBtnClick();
+    void Close();
 };
 
 }  // namespace dh

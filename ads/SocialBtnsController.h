@@ -1,0 +1,15 @@
+// SocialBtnsController: the social follow buttons' panel. The ad manager reaches it through `instance`
+// and calls its operations "Open" and "Close" by name, so that it needs nothing of the class but its
+// registration; while there is no instance the calls do nothing.
+#pragma once
+
+#include "platform/runtime/Component.h"
+
+namespace dh {
+
+class SocialBtnsController : public Behaviour<SocialBtnsController> {
+  public:
+    static inline SocialBtnsController* instance = nullptr;
+};
+
+}  // namespace dh
