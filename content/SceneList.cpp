@@ -1,24 +1,16 @@
-// The scene list. The first scene holds the object that the framework's long-lived components
-// will live on; the game's own scenes join the list as they are built.
+// The scene list. The first scene holds the framework's long-lived components; the main menu must
+// stay at position 1, where the ad manager opens it.
 #include "content/SceneList.h"
 
 #include "content/SoundBank.h"
+#include "content/framework/FirstScene.h"
 #include "content/frontend/LevelsSelectionScene.h"
 #include "content/frontend/LoadingScene.h"
 #include "content/frontend/MenuScene.h"
 #include "content/playarea/PlayareaScene.h"
 
-#include "platform/runtime/GameObject.h"
-#include "platform/runtime/KeepAlive.h"
 
 namespace dh::content {
-
-namespace {
-void BuildFirstScene() {
-    GameObject* framework = GameObject::Create("Framework");
-    framework->AddComponent<KeepAlive>();
-}
-}  // namespace
 
 std::vector<SceneDef> BuildSceneList() {
     RegisterSounds();

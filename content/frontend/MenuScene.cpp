@@ -1,8 +1,11 @@
 // Main menu. Every button calls MenuPageHandler.OnButtonClicked with its own name; the handler
-// acts on play, the page switches and sound, and the other buttons (more games, gifts,
-// achievements, leaderboard, rating, sharing, sign-out) wait for the components that serve them.
+// acts on play, the page switches and sound. The framework's buttons (more games, gifts,
+// achievements, leaderboard, sharing) call MenuLinks too, the rate button has a RateBtnHandler, and
+// sign-out waits for the game services.
 #include "content/frontend/MenuScene.h"
 
+#include "ads/MenuLinks.h"
+#include "ads/RateBtnHandler.h"
 #include "content/frontend/FrontWidgets.h"
 #include "content/ui/UiKit.h"
 #include "frontend/MenuPageHandler.h"
@@ -101,6 +104,17 @@ void BuildMenuScene() {
     BuildMenuPage(canvas, menu);
     menu.MenuPage = canvas->FindChild("MenuPage");
     BuildSettingsPage(canvas, menu);
+
+    auto& links = controller->AddComponent<MenuLinks>();
+    for (const char* path : {"MenuPage/BottomRow/MoreGameBtn", "MenuPage/BottomRow/GiftCoinsBtn",
+                             "MenuPage/BottomRow/AchievementBtn", "MenuPage/BottomRow/LeaderboardBtn",
+                             "MenuPage/BottomRow/FShareBtn", "SettingsPage/Panel/MoreGamesBtn",
+                             "SettingsPage/Panel/FreeGiftBtn", "SettingsPage/Panel/GShareBtn",
+                             "SettingsPage/Panel/Settings_ShareBtn"}) {
+        GameObject* button = canvas->FindChild(path);
+        button->GetComponent<Button>()->Bind(links, kClick, button->name);
+    }
+    canvas->FindChild("MenuPage/BottomRow/RateUsBtn")->AddComponent<RateBtnHandler>();
 }
 
 }  // namespace dh::content

@@ -1,0 +1,117 @@
+// The first scene's kept object and its pages.
+#include "content/framework/FirstScene.h"
+
+#include <string>
+
+#include "ads/AdController.h"
+#include "ads/AdManager.h"
+#include "ads/CallbacksController.h"
+#include "ads/CoinsAddedPopUp.h"
+#include "ads/RatePage.h"
+#include "ads/SharePage.h"
+#include "ads/WelcomeGiftPage.h"
+#include "content/ui/UiKit.h"
+#include "platform/runtime/KeepAlive.h"
+
+namespace dh::content {
+
+using namespace ui;
+namespace pal = ui::palette;
+
+namespace {
+
+void BuildLoading(GameObject* root, AdManager& am) {
+    GameObject* loading = Panel("Loading", root, {{0, 0}, kCanvasSize}, {0.09f, 0.13f, 0.11f, 1});
+    Panel("TitleBand", loading, {{0, 160}, {1920, 260}}, {0.16f, 0.30f, 0.18f, 1});
+    Label("Title", loading, {{0, 180}, {1400, 160}}, "DinoHaul", 140, pal::kGold);
+    Label("LoadingText", loading, {{0, -200}, {800, 70}}, "Loading...", 48);
+    loading->SetActive(false);  // the manager shows it at its first frame
+    am.Loading = loading;
+}
+
+void BuildWelcomeGift(GameObject* root) {
+    GameObject* page = Page("WelcomeGiftPage", root, {1000, 640});
+    auto& gift = page->AddComponent<WelcomeGiftPage>();
+    GameObject* panel = page->FindChild("Panel");
+    gift.PopUp = panel;
+    Label("Title", panel, {{0, 230}, {900, 100}}, "Welcome, driver!", 72, pal::kGold);
+    gift.Desc = &Label("Desc", panel, {{0, 90}, {900, 120}},
+                       "Here are " + std::to_string(kWelcomeGiftCoins) + " coins to start your first haul", 40);
+    Panel("CoinBand", panel, {{0, -40}, {420, 90}}, {0, 0, 0, 0.35f});
+    Label("Amount", panel, {{0, -40}, {420, 90}}, std::to_string(kWelcomeGiftCoins) + " coins", 52, pal::kGold);
+    Button& claim = ActionButton("ClaimBtn", panel, {{0, -210}, {440, 120}}, gift, "claimBtnClick", "Claim", pal::kGood);
+    gift.ClaimBtn = &claim.gameObject();
+}
+
+void BuildRate(GameObject* root) {
+    GameObject* page = Page("RatePage", root, {1100, 700});
+    auto& rate = page->AddComponent<RatePage>();
+    GameObject* panel = page->FindChild("Panel");
+    rate.PopUp = panel;
+    Label("Title", panel, {{0, 260}, {1000, 90}}, "Enjoying DinoHaul?", 68, pal::kGold);
+    rate.Desc = &Label("Desc", panel, {{0, 160}, {1000, 80}}, "Tell us how you like it: tap the stars", 38);
+    for (int i = 1; i <= 5; ++i) {
+        const std::string n = std::to_string(i);
+        Button& star = ActionButton("Star" + n, panel, {{static_cast<float>((i - 3) * 170), 10}, {140, 140}}, rate,
+                                    "StarClick", "", {0.30f, 0.32f, 0.36f, 1});
+        star.onClick.clear();
+        star.Bind(rate, "StarClick", n);
+        Image& fill = Picture("FillStar" + n, &star.gameObject(), {{0, 0}, {110, 110}}, nullptr, pal::kGold);
+        fill.raycastTarget = false;
+        rate.FillStars.emplace_back(&fill.gameObject());
+    }
+    Button& rateBtn = ActionButton("RateBtn", panel, {{0, -200}, {440, 120}}, rate, "RateClick", "Rate us", pal::kGood);
+    rate.RateBtn = &rateBtn.gameObject();
+    Button& thanks =
+        ActionButton("ThankYouBtn", panel, {{0, -200}, {440, 120}}, rate, "ThankYouClick", "Thank you", pal::kButtonAlt);
+    rate.ThankYouBtn = &thanks.gameObject();
+    ActionButton("CloseBtn", panel, {{470, 270}, {100, 100}}, rate, "Close", "X", pal::kDanger);
+}
+
+void BuildShare(GameObject* root) {
+    GameObject* page = Page("SharePage", root, {1000, 620});
+    auto& share = page->AddComponent<SharePage>();
+    GameObject* panel = page->FindChild("Panel");
+    share.PopUp = panel;
+    Label("Title", panel, {{0, 220}, {900, 90}}, "Share DinoHaul", 68, pal::kGold);
+    share.Desc = &Label("Desc", panel, {{0, 80}, {900, 120}}, "Tell your friends about the dinosaur roads", 40);
+    ActionButton("ShareBtn", panel, {{0, -150}, {440, 120}}, share, "ShareClick", "Share", pal::kButtonAlt);
+    Button& close = ActionButton("CloseBtn", panel, {{420, 230}, {100, 100}}, share, "Close", "X", pal::kDanger);
+    share.CloseBtn = &close.gameObject();
+}
+
+void BuildCoinsAdded(GameObject* root) {
+    GameObject* page = Page("CoinsAddedPopUp", root, {1000, 640});
+    auto& coins = page->AddComponent<CoinsAddedPopUp>();
+    GameObject* panel = page->FindChild("Panel");
+    coins.PopUp = panel;
+    Label("Title", panel, {{0, 230}, {900, 90}}, "Coins added", 68, pal::kGold);
+    coins.Desc = &Label("Desc", panel, {{0, 120}, {900, 70}}, "Thank you!", 44);
+    coins.RewardDesc = &Label("RewardDesc", panel, {{0, 30}, {900, 70}}, "", 48, pal::kGold);
+    ActionButton("WatchVideoBtn", panel, {{0, -140}, {640, 120}}, coins, "WatchVideoClick",
+                 "Watch a video: +" + std::to_string(kWatchAnotherVideoCoins), pal::kGood);
+    Button& close = ActionButton("CloseBtn", panel, {{420, 250}, {100, 100}}, coins, "Close", "X", pal::kDanger);
+    coins.CloseBtn = &close.gameObject();
+}
+
+}  // namespace
+
+void BuildFirstScene() {
+    // The canvas of the kept pages; drawn after every later scene's own pages.
+    GameObject* root = Node("AdManager", nullptr, {{0, 0}, kCanvasSize});
+    root->AddComponent<KeepAlive>();
+    auto& am = root->AddComponent<AdManager>();
+    am.Game_Category = AdManager::GameCategory::Driving;
+    am.WelcomeGiftReward = kWelcomeGiftCoins;
+    am.RewardToWatchAnotherVideo = kWatchAnotherVideoCoins;
+    root->AddComponent<AdController>();
+    root->AddComponent<CallbacksController>();
+
+    BuildLoading(root, am);
+    BuildWelcomeGift(root);
+    BuildRate(root);
+    BuildShare(root);
+    BuildCoinsAdded(root);
+}
+
+}  // namespace dh::content
