@@ -22,6 +22,13 @@
 namespace dh {
 namespace {
 
+// A collision with `other` and nothing else known about it.
+Collision HitBy(GameObject* other) {
+    Collision c;
+    c.gameObject = other;
+    return c;
+}
+
 class WorldActors : public ::testing::Test {
 protected:
     void SetUp() override { ResetProcessStatics(); }
@@ -89,17 +96,17 @@ TEST_F(WorldActors, ADeadCreatureNeverActsAgain) {
     Frames(1);
     GameObject* other = GameObject::Create("Rock");
     other->tag = "Rock";
-    c.roam->OnCollisionEnter(Collision{other});
+    c.roam->OnCollisionEnter(HitBy(other));
     EXPECT_FALSE(c.roam->Is_Died) << "only a dinosaur's body kills";
     GameObject* body = GameObject::Create("Hitbox");
     body->tag = "Dinos";
-    c.roam->OnCollisionEnter(Collision{body});
+    c.roam->OnCollisionEnter(HitBy(body));
     EXPECT_TRUE(c.roam->Is_Died);
     EXPECT_EQ(c.animal->GetComponent<Animation>()->currentClip(), "DieNew");
     Vec3 at = c.animal->transform().position();
     float ramp = c.roam->SpeedToLook;
     Frames(10);
-    c.roam->OnCollisionEnter(Collision{body});
+    c.roam->OnCollisionEnter(HitBy(body));
     EXPECT_EQ(c.animal->transform().position(), at);
     EXPECT_EQ(c.roam->SpeedToLook, ramp);
     EXPECT_EQ(c.animal->GetComponent<Animation>()->currentClip(), "DieNew");

@@ -143,8 +143,11 @@ TEST(LevelContent, TrucksAndGoodsCarryTheirTags) {
         for (GameObject* o : AllOf(root))
             if (o->GetComponent<Rigidbody>()) ++bodies;
         EXPECT_GE(bodies, 2);
-        for (GameObject* o : AllOf(root))
-            if (o->GetComponent<Collider>()) EXPECT_TRUE(o->CompareTag("Goods")) << o->name;
+        for (GameObject* o : AllOf(root)) {
+            if (o->GetComponent<Collider>()) {
+                EXPECT_TRUE(o->CompareTag("Goods")) << o->name;
+            }
+        }
     }
 }
 
