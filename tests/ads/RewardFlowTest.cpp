@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -209,6 +210,15 @@ TEST_F(RewardFlowTest, GrantsCreditTheBalanceAndConfirmByKind) {
             EXPECT_EQ(TextOf("CoinsAddedPopUp/Panel/RewardDesc"), "Your reward " + std::to_string(c.coins) + " Coins");
         }
     }
+}
+
+TEST_F(RewardFlowTest, AHugeGrantStopsAtTheTopOfTheBalance) {
+    BootPastWelcome();
+    Prefs::SetInt("TotalCoins", 2'000'000'000);
+    CallbacksController::instance->AddCoins(500'000'000, RD::Notification, RT::Coins);
+    EXPECT_EQ(Coins(), std::numeric_limits<int>::max());
+    CallbacksController::instance->AddCoins(-100, RD::Other, RT::Coins);  // a negative grant takes coins
+    EXPECT_EQ(Coins(), std::numeric_limits<int>::max() - 100);
 }
 
 TEST_F(RewardFlowTest, DefaultVideoRewardPaysOnlyCoins) {
