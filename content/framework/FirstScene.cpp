@@ -1,6 +1,8 @@
 // The first scene's kept object and its pages.
 #include "content/framework/FirstScene.h"
 
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "ads/AdController.h"
@@ -11,6 +13,7 @@
 #include "ads/SharePage.h"
 #include "ads/WelcomeGiftPage.h"
 #include "content/ui/UiKit.h"
+#include "platform/render/TextureGen.h"
 #include "platform/runtime/KeepAlive.h"
 
 namespace dh::content {
@@ -19,6 +22,30 @@ using namespace ui;
 namespace pal = ui::palette;
 
 namespace {
+
+// A white five-pointed star with a soft edge on clear ground, tinted by its image's colour.
+std::shared_ptr<const Texture> Star() {
+    static const auto star = TextureGen::FromFunction(
+        128, 128,
+        [](float u, float v) {
+            constexpr float kPi = 3.14159265f;
+            constexpr float kOuter = 0.48f, kInner = kOuter * 0.382f;  // a regular star's proportions
+            constexpr float kHalfArm = kPi / 5;
+            const float x = u - 0.5f, y = v - 0.53f;
+            const float r = std::hypot(x, y);
+            // The angle from the nearest point of the star, 0 … 36 degrees.
+            const float a = std::fmod(std::atan2(x, y) + 2 * kPi, 2 * kHalfArm);
+            const float phi = a > kHalfArm ? 2 * kHalfArm - a : a;
+            // Where the ray at phi meets the straight edge from the point (kOuter, 0) to the inner
+            // corner (kInner at 36 degrees).
+            const float qx = kInner * std::cos(kHalfArm) - kOuter, qy = kInner * std::sin(kHalfArm);
+            const float nx = -qy, ny = qx;  // normal of the edge
+            const float edge = (nx * kOuter) / (nx * std::cos(phi) + ny * std::sin(phi));
+            return Color{1, 1, 1, Clamp01((edge - r) * 96.0f)};
+        },
+        "Star");
+    return star;
+}
 
 void BuildLoading(GameObject* root, AdManager& am) {
     GameObject* loading = Panel("Loading", root, {{0, 0}, kCanvasSize}, {0.09f, 0.13f, 0.11f, 1});
@@ -52,11 +79,12 @@ void BuildRate(GameObject* root) {
     rate.Desc = &Label("Desc", panel, {{0, 160}, {1000, 80}}, "Tell us how you like it: tap the stars", 38);
     for (int i = 1; i <= 5; ++i) {
         const std::string n = std::to_string(i);
-        Button& star = ActionButton("Star" + n, panel, {{static_cast<float>((i - 3) * 170), 10}, {140, 140}}, rate,
-                                    "StarClick", "", {0.30f, 0.32f, 0.36f, 1});
+        Button& star = ActionButton("Star" + n, panel, {{static_cast<float>((i - 3) * 170), 10}, {150, 150}}, rate,
+                                    "StarClick", "", {0.42f, 0.44f, 0.50f, 1});
         star.onClick.clear();
         star.Bind(rate, "StarClick", n);
-        Image& fill = Picture("FillStar" + n, &star.gameObject(), {{0, 0}, {110, 110}}, nullptr, pal::kGold);
+        if (Image* look = star.gameObject().GetComponent<Image>()) look->texture = Star();
+        Image& fill = Picture("FillStar" + n, &star.gameObject(), {{0, 0}, {150, 150}}, Star(), pal::kGold);
         fill.raycastTarget = false;
         rate.FillStars.emplace_back(&fill.gameObject());
     }
