@@ -39,7 +39,8 @@ void PrintHelp() {
         "  --has-desktop       exit 0 if this build has the desktop window, 1 if not\n"
         "\n"
         "Window options:\n"
-        "  --scenario FILE     play the scenario in the window first, then go on playing\n"
+        "  --scenario FILE     play the scenario in the window first (drawing it as it plays),\n"
+        "                      then go on playing\n"
         "  --screenshot FILE   render --frames frames (after the scenario, if given), write the\n"
         "                      last as a PNG and exit\n"
         "  --frames N          frames to render before the screenshot (default 30)\n"
@@ -224,10 +225,13 @@ int main(int argc, char** argv) {
             return host.Run(program);
         }
         // The scenario plays through the headless runner's own commands and checks, with its fixed
-        // frame step; the window then goes on with the game where the script left it.
+        // frame step, and the window draws every frame it steps; the window then goes on with the
+        // game where the script left it. Closing the window ends the script and the program.
+        options.afterFrame = [&host](dh::Program& program) { return host.DrawFrame(program); };
         dh::headless::Runner runner(std::move(options), std::cout);
         int status = runner.Run(text);
         std::cout.flush();
+        if (runner.stopped()) return 0;
         if (status != 0) return status;
         if (!runner.program().running()) runner.program().Boot();
         return host.Run(runner.program());

@@ -1,6 +1,7 @@
 // The window, the loop and the order of a desktop frame:
-//   events → the frame's input (pointer axes, driving keys) → Program::Frame → 3D view → pages →
-//   overlays → sound → (screenshot) → swap
+//   events → the frame's input (pointer axes, driving keys) → Program::Frame → the services' news →
+//   3D view → pages → overlays → sound → (screenshot) → swap
+// A scenario's frame is the same after Program::Frame, which the runner does.
 #include "app/desktop/DesktopHost.h"
 
 #include <SDL.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "app/desktop/AdOverlay.h"
 #include "app/desktop/EngineSound.h"
 #include "app/desktop/InputRouter.h"
 #include "app/desktop/OverlayList.h"
@@ -26,8 +28,12 @@
 #include "app/desktop/SoundPlayer.h"
 #include "app/desktop/StatsOverlay.h"
 #include "app/desktop/TextureCache.h"
+#include "app/desktop/ToastOverlay.h"
+#include "app/desktop/UrlOverlay.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/sdk/sim/SimDevice.h"
+#include "platform/settings/Settings.h"
 
 namespace dh::desktop {
 namespace {
@@ -42,6 +48,17 @@ const char* const kFontFiles[] = {
     "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
 };
+
+// A player watches a video for longer than a script waits for one.
+constexpr double kDesktopVideoSeconds = 6.0;
+
+// A duration from the settings; a missing, malformed or negative one keeps `fallback`.
+double SecondsSetting(std::string_view key, double fallback) {
+    const std::string text = Settings::Current().Get(key);
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    return text.empty() || *end != '\0' || !(v >= 0) ? fallback : v;
+}
 
 }  // namespace
 
@@ -58,10 +75,16 @@ struct DesktopHost::Impl {
     EngineSound engine;
     OverlayList overlays;
     StatsOverlay* stats = nullptr;
+    AdOverlay* ads = nullptr;
+    ToastOverlay* toasts = nullptr;
+    UrlOverlay* urls = nullptr;
     std::unique_ptr<InputRouter> input;
-    Program* program = nullptr;
+    Program* program = nullptr;  // the program being drawn, within Run or DrawFrame only
     bool fullScreenApplied = false;
     int samples = 0;  // multisampling in use
+    FrameStats lastStats;
+    long drawn = 0;  // frames drawn
+    Clock::time_point lastDrawStart{}, lastDrawEnd{};  // DrawFrame's last call and return
 
     ~Impl() {
         // SDL's parts go before SDL itself, the GL objects before their context.
@@ -87,7 +110,126 @@ struct DesktopHost::Impl {
     }
 
     Runtime* runtime() const { return program ? program->runtime() : nullptr; }
+
+    void Attach(Program* p) {
+        program = p;
+        ads->Attach(p ? &p->services() : nullptr);
+        if (p) p->services().device().SetHostFeed(true);
+    }
+
+    bool PumpEvents(bool gameInput);
+    void FollowServices();
+    void Render(double wallSeconds, FrameStats& stats, int& pixW, int& pixH);
 };
+
+// The window's events. The game hears the player only with `gameInput`, and not through the keys
+// or the pointer an overlay takes. False when the player closed the window.
+bool DesktopHost::Impl::PumpEvents(bool gameInput) {
+    Runtime* rt = runtime();
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(window, &winW, &winH);
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            open = false;
+            continue;
+        }
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            const auto key = e.key.keysym.sym;
+            if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+                // The game's own switch when it hears the player; a scenario's game is left alone.
+                if (rt && gameInput)
+                    rt->fullScreen = !rt->fullScreen;
+                else
+                    ApplyFullScreen(!fullScreenApplied);
+                continue;
+            }
+            if (key == SDLK_F3) {
+                stats->visible = !stats->visible;
+                continue;
+            }
+        }
+        const bool keyPress = e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN;
+        if (gameInput && keyPress && overlays.TakesKeys()) continue;
+        input->Handle(e, gameInput ? rt : nullptr, winW, winH, !overlays.TakesPointer());
+    }
+    return open;
+}
+
+// What the services put in front of the player since the last frame: toasts for the toast line,
+// addresses for their panels (and the browser, when the settings say so).
+void DesktopHost::Impl::FollowServices() {
+    if (!program) return;
+    for (auto& shown : program->services().device().TakeHostFeed()) {
+        if (shown.kind == sdk::sim::SimDevice::Shown::Toast) {
+            toasts->Add(std::move(shown.text));
+            continue;
+        }
+        std::string note;
+        if (!Settings::Current().GetBool("desktop.open_urls_in_browser", false))
+            note = "Not opened in a browser: desktop.open_urls_in_browser is off in the settings.";
+        else if (SDL_OpenURL(shown.text.c_str()) == 0)
+            note = "Opened in the browser.";
+        else
+            note = std::string("The browser could not open it: ") + SDL_GetError();
+        urls->Add(std::move(shown.text), std::move(note));
+    }
+}
+
+// Draws the frame as the game left it: the 3D view, then the pages and overlays over it; then the
+// sound. Not yet swapped, so a screenshot can read it.
+void DesktopHost::Impl::Render(double wallSeconds, FrameStats& frameStats, int& pixW, int& pixH) {
+    Runtime* rt = runtime();
+    FollowServices();
+    int winW = 0, winH = 0;
+    SDL_GL_GetDrawableSize(window, &pixW, &pixH);
+    SDL_GetWindowSize(window, &winW, &winH);
+    if (rt) {
+        scene->Render(*rt, pixW, pixH, frameStats);
+    } else {
+        glViewport(0, 0, pixW, pixH);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    if (rt) {
+        const GameObject* hovered = nullptr;
+        int mx = 0, my = 0;
+        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MOUSE_FOCUS) && !overlays.TakesPointer()) {
+            SDL_GetMouseState(&mx, &my);
+            hovered = PointerTarget(InputRouter::ToCanvas(static_cast<float>(mx), static_cast<float>(my), winW, winH));
+        }
+        const ImVec2 size = ImGui::GetIO().DisplaySize;
+        pages->Draw(*rt, *ImGui::GetBackgroundDrawList(), static_cast<int>(size.x), static_cast<int>(size.y), hovered);
+    }
+    stats->Record(wallSeconds, lastStats);
+    overlays.Draw(rt, winW, winH);
+    ImGui::Render();
+    ImDrawData* draw = ImGui::GetDrawData();
+    for (int i = 0; i < draw->CmdListsCount; ++i) {
+        frameStats.drawCalls += draw->CmdLists[i]->CmdBuffer.Size;
+        frameStats.triangles += draw->CmdLists[i]->IdxBuffer.Size / 3;
+    }
+    ImGui_ImplOpenGL3_RenderDrawData(draw);
+    lastStats = frameStats;
+
+    // Sound: the sources as the frame left them, and the truck's engine; nothing while a full-screen
+    // ad covers the game, which is paused behind it as on a phone.
+    const bool adUp = program && program->services().FullScreenUp();
+    std::vector<VoiceRequest> extra;
+    if (!adUp)
+        if (auto v = engine.Voice(rt)) extra.push_back(*v);
+    sound.Update(adUp ? nullptr : rt, extra);
+
+    if (++drawn % 600 == 0) {
+        scene->Purge();
+        textures->Purge();
+    }
+}
 
 DesktopHost::DesktopHost(DesktopOptions options) : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
@@ -191,6 +333,16 @@ bool DesktopHost::Open(std::string& error) {
     d.imgui = true;
     d.pages = std::make_unique<PageRenderer>(*d.textures, d.pageFont);
 
+    // Drawn in this order: the service's ads over the toasts and address panels, the numbers on top.
+    auto toasts = std::make_unique<ToastOverlay>();
+    d.toasts = toasts.get();
+    d.overlays.Add(std::move(toasts));
+    auto urls = std::make_unique<UrlOverlay>();
+    d.urls = urls.get();
+    d.overlays.Add(std::move(urls));
+    auto ads = std::make_unique<AdOverlay>(d.pageFont);
+    d.ads = ads.get();
+    d.overlays.Add(std::move(ads));
     auto stats = std::make_unique<StatsOverlay>();
     d.stats = stats.get();
     d.overlays.Add(std::move(stats));
@@ -207,48 +359,24 @@ bool DesktopHost::Open(std::string& error) {
 
 int DesktopHost::Run(Program& program) {
     Impl& d = *impl_;
-    d.program = &program;
+    d.Attach(&program);
     const bool screenshot = !d.options.screenshot.empty();
     const int framesWanted = std::max(1, d.options.frames);
-    if (Runtime* rt = d.runtime(); rt && d.options.fullScreen) rt->fullScreen = true;
+    if (Runtime* rt = d.runtime(); rt && (d.options.fullScreen || d.fullScreenApplied)) rt->fullScreen = true;
+    // A player ends the ads, and watches a video for longer than a script waits for one.
+    sdk::sim::SimServices& services = program.services();
+    sdk::sim::SimTiming timing = services.timing();
+    timing.videoSeconds = SecondsSetting("desktop.video_seconds", kDesktopVideoSeconds);
+    services.SetTiming(timing);
+    services.SetEnding(sdk::sim::AdEnding::ByHost);
 
     int frame = 0;
     auto last = Clock::now();
     std::vector<double> frameTimes, gameTimes;
     FrameStats stats;
-    FrameStats lastStats;
     int status = 0;
-    bool quit = false;
-    while (!quit) {
+    while (d.PumpEvents(true)) {
         Runtime* rt = d.runtime();
-        int winW = 0, winH = 0;
-        SDL_GetWindowSize(d.window, &winW, &winH);
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            ImGui_ImplSDL2_ProcessEvent(&e);
-            if (e.type == SDL_QUIT ||
-                (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
-                quit = true;
-                continue;
-            }
-            if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-                const auto key = e.key.keysym.sym;
-                if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
-                    if (rt)
-                        rt->fullScreen = !rt->fullScreen;
-                    else
-                        d.ApplyFullScreen(!d.fullScreenApplied);
-                    continue;
-                }
-                if (key == SDLK_F3) {
-                    d.stats->visible = !d.stats->visible;
-                    continue;
-                }
-            }
-            d.input->Handle(e, rt, winW, winH, !d.overlays.TakesPointer());
-        }
-        if (quit) break;
-
         // The game's frame, with the real frame time (a fixed one for a repeatable screenshot).
         const auto now = Clock::now();
         const double wall = std::chrono::duration<double>(now - last).count();
@@ -261,57 +389,15 @@ int DesktopHost::Run(Program& program) {
         if (rt && rt->quitRequested) break;
         if (rt) d.ApplyFullScreen(rt->fullScreen);
 
-        // The 3D view, then the pages and overlays over it.
-        int pixW = 0, pixH = 0;
-        SDL_GL_GetDrawableSize(d.window, &pixW, &pixH);
-        SDL_GetWindowSize(d.window, &winW, &winH);
         stats.Reset();
         stats.gameSeconds = gameSeconds;
-        if (rt) {
-            d.scene->Render(*rt, pixW, pixH, stats);
-        } else {
-            glViewport(0, 0, pixW, pixH);
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        }
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplSDL2_NewFrame();
-        ImGui::NewFrame();
-        if (rt) {
-            const GameObject* hovered = nullptr;
-            int mx = 0, my = 0;
-            if ((SDL_GetWindowFlags(d.window) & SDL_WINDOW_MOUSE_FOCUS) && !d.overlays.TakesPointer()) {
-                SDL_GetMouseState(&mx, &my);
-                hovered = PointerTarget(InputRouter::ToCanvas(static_cast<float>(mx), static_cast<float>(my), winW, winH));
-            }
-            const ImVec2 size = ImGui::GetIO().DisplaySize;
-            d.pages->Draw(*rt, *ImGui::GetBackgroundDrawList(), static_cast<int>(size.x), static_cast<int>(size.y),
-                          hovered);
-        }
-        d.stats->Record(wall, lastStats);
-        d.overlays.Draw(rt, winW, winH);
-        ImGui::Render();
-        ImDrawData* draw = ImGui::GetDrawData();
-        for (int i = 0; i < draw->CmdListsCount; ++i) {
-            stats.drawCalls += draw->CmdLists[i]->CmdBuffer.Size;
-            stats.triangles += draw->CmdLists[i]->IdxBuffer.Size / 3;
-        }
-        ImGui_ImplOpenGL3_RenderDrawData(draw);
-        lastStats = stats;
-
-        // Sound: the sources as the frame left them, and the truck's engine.
-        std::vector<VoiceRequest> extra;
-        if (auto v = d.engine.Voice(rt)) extra.push_back(*v);
-        d.sound.Update(rt, extra);
+        int pixW = 0, pixH = 0;
+        d.Render(wall, stats, pixW, pixH);
 
         ++frame;
         if (frame > 1) {
             frameTimes.push_back(wall);
             gameTimes.push_back(gameSeconds);
-        }
-        if (frame % 600 == 0) {
-            d.scene->Purge();
-            d.textures->Purge();
         }
         if (screenshot && frame >= framesWanted) {
             std::string error;
@@ -340,8 +426,32 @@ int DesktopHost::Run(Program& program) {
         SDL_GL_SwapWindow(d.window);
     }
     d.sound.Update(nullptr, {});
-    d.program = nullptr;
+    services.device().SetHostFeed(false);
+    d.Attach(nullptr);
     return status;
+}
+
+bool DesktopHost::DrawFrame(Program& program) {
+    Impl& d = *impl_;
+    d.Attach(&program);
+    const auto now = Clock::now();
+    // A frame runs from one drawing's start to the next; the runner's frame fills the gap between
+    // one drawing's end and the next one's start.
+    const bool first = d.lastDrawStart == Clock::time_point{};
+    const double wall = first ? 0.0 : std::chrono::duration<double>(now - d.lastDrawStart).count();
+    const double game = first ? 0.0 : std::chrono::duration<double>(now - d.lastDrawEnd).count();
+    d.lastDrawStart = now;
+    const bool open = d.PumpEvents(false);
+    if (open) {
+        FrameStats stats;
+        stats.gameSeconds = game;
+        int pixW = 0, pixH = 0;
+        d.Render(wall, stats, pixW, pixH);
+        SDL_GL_SwapWindow(d.window);
+    }
+    d.Attach(nullptr);
+    d.lastDrawEnd = Clock::now();
+    return open;
 }
 
 }  // namespace dh::desktop

@@ -4,6 +4,10 @@
 //
 // With a screenshot file it renders a set number of frames with a fixed frame step of 1/60 s,
 // writes the last one as a PNG and prints what the frames cost.
+//
+// The simulated services show in the window: their full-screen ads (which the player ends), the
+// device's toasts and the addresses the game opened. A scenario played in the window steps the game
+// itself; the host draws each frame it steps (DrawFrame) with the same drawing as its own loop.
 #pragma once
 
 #include <filesystem>
@@ -43,6 +47,11 @@ public:
     // Plays until the player quits, the game asks to, or the screenshot is written. The exit status:
     // 0, or 1 when the screenshot could not be written.
     int Run(Program& program);
+    // Draws the frame someone else just stepped (a scenario's), and takes in the window's events:
+    // the player may look, toggle full screen and the frame-rate display, and close the window, but
+    // the game hears none of it and the ads end by themselves. False when the player closed the
+    // window.
+    bool DrawFrame(Program& program);
 
 private:
     struct Impl;

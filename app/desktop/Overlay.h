@@ -1,6 +1,7 @@
 // Something the host draws over the game's pages: the frame-rate display, and the screens of the
-// simulated outside services (an interstitial, a rewarded video, a web page) when they show. An
-// overlay that takes the pointer keeps clicks and taps from reaching the game beneath it.
+// simulated outside services (an interstitial, a rewarded video, a toast, an opened address) when
+// they show. An overlay that takes the pointer keeps clicks and taps from reaching the game beneath
+// it; one that takes the keys keeps the keyboard's and the pad's buttons from it as well.
 #pragma once
 
 namespace dh {
@@ -15,6 +16,7 @@ public:
     // Draws this frame with Dear ImGui, over a window of width × height pixels.
     virtual void Draw(Runtime* rt, int width, int height) = 0;
     virtual bool TakesPointer() const { return false; }
+    virtual bool TakesKeys() const { return false; }
     // A finished overlay is dropped from the list after its frame.
     virtual bool Done() const { return false; }
 };

@@ -19,4 +19,10 @@ bool OverlayList::TakesPointer() const {
     return false;
 }
 
+bool OverlayList::TakesKeys() const {
+    for (const auto& o : overlays_)
+        if (o->TakesKeys()) return true;
+    return false;
+}
+
 }  // namespace dh::desktop

@@ -13,6 +13,7 @@ public:
     Overlay& Add(std::unique_ptr<Overlay> overlay);
     void Draw(Runtime* rt, int width, int height);
     bool TakesPointer() const;
+    bool TakesKeys() const;
     std::size_t size() const { return overlays_.size(); }
 
 private:

@@ -154,12 +154,16 @@ std::size_t Runner::CountInWindow(std::string_view text) const {
     return n;
 }
 
-void Runner::Step() { program_->Frame(options_.frameSeconds); }
+void Runner::Step() {
+    if (stopped_) return;
+    program_->Frame(options_.frameSeconds);
+    if (options_.afterFrame && !options_.afterFrame(*program_)) stopped_ = true;
+}
 
 bool Runner::RunUntil(const std::function<bool()>& done, double realSeconds) {
     if (done()) return true;
     auto frames = static_cast<long>(std::ceil(realSeconds / options_.frameSeconds - 1e-9));
-    for (long i = 0; i < frames; ++i) {
+    for (long i = 0; i < frames && !stopped_; ++i) {
         Step();
         if (done()) return true;
     }
@@ -250,6 +254,11 @@ int Runner::Run(std::string_view scriptText) {
             o = p.command->run(*this, p.args);
         } catch (const std::exception& e) {
             o = Outcome::error(std::string("the command failed: ") + e.what());
+        }
+        if (stopped_) {
+            out_ << "# STOPPED line " << p.line->number << ": the host ended the run\n";
+            out_.flush();
+            return 0;
         }
         if (o.kind == Outcome::Failed) {
             out_ << "# FAILED line " << p.line->number << ": " << o.message << '\n';

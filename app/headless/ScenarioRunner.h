@@ -88,6 +88,9 @@ struct RunnerOptions {
     ProgramOptions program;
     std::filesystem::path scriptDir;  // relative paths in the script are taken from here
     double frameSeconds = 1.0 / 60.0;
+    // Called after every frame the runner steps (a window draws it). Returning false ends the run
+    // after the command in progress: no later line runs and no check counts.
+    std::function<bool(Program&)> afterFrame;
 };
 
 class Runner {
@@ -95,7 +98,7 @@ public:
     Runner(RunnerOptions options, std::ostream& out);
     ~Runner();
 
-    // Runs a whole script; returns the exit status.
+    // Runs a whole script; returns the exit status (0 too when the host ended the run early).
     int Run(std::string_view scriptText);
 
     // ---- for commands ----
@@ -103,8 +106,11 @@ public:
     PrefsStore& store() { return program_->store(); }
     std::ostream& out() { return out_; }
     const RunnerOptions& options() const { return options_; }
-    // Runs one frame of the fixed frame step (nothing happens before boot).
+    // Runs one frame of the fixed frame step (nothing happens before boot, or once the host has
+    // ended the run).
     void Step();
+    // The host ended the run from its after-frame hook.
+    bool stopped() const { return stopped_; }
     // Runs frames until `done` holds or `realSeconds` of real time have passed; true when it held.
     bool RunUntil(const std::function<bool()>& done, double realSeconds);
     double GameClock() const;
@@ -137,6 +143,7 @@ private:
     std::size_t windowStart_ = 0;
     std::thread::id mainThread_;
     LogSink previousSink_;
+    bool stopped_ = false;
 };
 
 }  // namespace dh::headless

@@ -1,0 +1,81 @@
+// The simulated services' overlays as a player meets them: what an ad on screen lets the player do
+// and the outcome each choice ends it with (a reward only for a video watched to its end, nothing
+// for an ad that ends by itself), and toasts that each stay their time, one after another.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/desktop/AdOverlay.h"
+#include "app/desktop/ToastOverlay.h"
+
+namespace dh::desktop {
+namespace {
+
+using sdk::sim::AdKind;
+using sdk::sim::FullScreenAd;
+using sdk::sim::Network;
+using sdk::sim::VideoOutcome;
+
+struct ChoiceCase {
+    const char* what;
+    FullScreenAd ad;
+    std::vector<std::pair<std::string, VideoOutcome>> choices;
+};
+
+TEST(AdOverlayTest, ChoicesEndTheAdWithTheirOutcome) {
+    const ChoiceCase cases[] = {
+        {"a scripted video", {Network::AdMob, AdKind::Video, 1.0, 2.0, false}, {}},
+        {"a scripted interstitial", {Network::IronSource, AdKind::Interstitial, 0.5, 1.0, false}, {}},
+        {"an interstitial", {Network::EngineAds, AdKind::Interstitial, 30.0, 1.0, true}, {{"Close", VideoOutcome::Finish}}},
+        {"a video just begun",
+         {Network::IronSource, AdKind::Video, 0.0, 6.0, true},
+         {{"Skip", VideoOutcome::Skip}, {"Close", VideoOutcome::CloseEarly}}},
+        {"a video a moment before its end",
+         {Network::AdMob, AdKind::Video, 5.99, 6.0, true},
+         {{"Skip", VideoOutcome::Skip}, {"Close", VideoOutcome::CloseEarly}}},
+        {"a video at its end", {Network::EngineAds, AdKind::Video, 6.0, 6.0, true}, {{"Close", VideoOutcome::Finish}}},
+        {"a video left on after its end", {Network::AdMob, AdKind::Video, 60.0, 6.0, true}, {{"Close", VideoOutcome::Finish}}},
+    };
+    for (const ChoiceCase& c : cases) {
+        std::vector<std::pair<std::string, VideoOutcome>> got;
+        for (const AdChoice& choice : ChoicesFor(c.ad)) got.emplace_back(std::string(choice.label), choice.outcome);
+        EXPECT_EQ(got, c.choices) << c.what;
+    }
+}
+
+TEST(ToastOverlayTest, EachToastStaysItsTimeOneAfterAnother) {
+    ToastOverlay toasts;
+    toasts.Advance(30.0);  // a quiet while counts for no toast
+    toasts.Add("first");
+    toasts.Add("second");
+    toasts.Advance(ToastOverlay::kSeconds - 0.1);
+    EXPECT_EQ(toasts.current(), "first");
+    toasts.Advance(0.2);
+    EXPECT_EQ(toasts.current(), "second");
+    EXPECT_LT(toasts.opacity(), 1.0f);  // fading in
+    toasts.Advance(1.0);
+    EXPECT_EQ(toasts.current(), "second");
+    EXPECT_FLOAT_EQ(toasts.opacity(), 1.0f);
+    toasts.Advance(ToastOverlay::kSeconds);
+    EXPECT_EQ(toasts.current(), "");
+    EXPECT_FLOAT_EQ(toasts.opacity(), 0.0f);
+}
+
+TEST(ToastOverlayTest, ALongQueueDropsItsOldestWaitingToasts) {
+    ToastOverlay toasts;
+    const int n = static_cast<int>(ToastOverlay::kMaxWaiting) + 3;
+    for (int i = 0; i < n; ++i) toasts.Add("toast " + std::to_string(i));
+    std::vector<std::string> seen;
+    for (int i = 0; i < n && !toasts.current().empty(); ++i) {
+        seen.push_back(toasts.current());
+        toasts.Advance(ToastOverlay::kSeconds);
+    }
+    // The one on screen stays; of those waiting, the newest are kept.
+    std::vector<std::string> expected{"toast 0"};
+    for (int i = n - static_cast<int>(ToastOverlay::kMaxWaiting); i < n; ++i) expected.push_back("toast " + std::to_string(i));
+    EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
+}  // namespace dh::desktop
