@@ -125,6 +125,11 @@ void BuildCoinsAdded(GameObject* root) {
 }  // namespace
 
 void BuildFirstScene() {
+    // The first scene's own backdrop, behind the welcome gift; it goes with the scene.
+    GameObject* backdrop = Panel("Backdrop", nullptr, {{0, 0}, kCanvasSize}, {0.30f, 0.52f, 0.68f, 1});
+    Panel("TitleBand", backdrop, {{0, 250}, {1920, 240}}, {0.16f, 0.30f, 0.18f, 0.9f});
+    Label("Title", backdrop, {{0, 260}, {1400, 180}}, "DinoHaul", 150, pal::kGold);
+
     // The canvas of the kept pages; drawn after every later scene's own pages.
     GameObject* root = Node("AdManager", nullptr, {{0, 0}, kCanvasSize});
     root->AddComponent<KeepAlive>();
