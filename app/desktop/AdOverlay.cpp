@@ -52,6 +52,7 @@ void AdOverlay::Draw(Runtime*, int width, int height) {
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav;
     ImGui::PushStyleColor(ImGuiCol_WindowBg, IM_COL32(12, 14, 20, 255));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     if (ImGui::Begin("##full-screen-ad", nullptr, flags)) {
         const float h = static_cast<float>(height);
         const float w = static_cast<float>(width);
@@ -106,6 +107,7 @@ void AdOverlay::Draw(Runtime*, int width, int height) {
         if (titleFont_) ImGui::PopFont();
     }
     ImGui::End();
+    ImGui::PopStyleVar();
     ImGui::PopStyleColor();
 }
 

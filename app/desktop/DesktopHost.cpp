@@ -169,7 +169,7 @@ void DesktopHost::Impl::FollowServices() {
         }
         std::string note;
         if (!Settings::Current().GetBool("desktop.open_urls_in_browser", false))
-            note = "Not opened in a browser: desktop.open_urls_in_browser is off in the settings.";
+            note = "Not opened: the browser is off in the settings ([desktop] open_urls_in_browser).";
         else if (SDL_OpenURL(shown.text.c_str()) == 0)
             note = "Opened in the browser.";
         else
@@ -334,10 +334,10 @@ bool DesktopHost::Open(std::string& error) {
     d.pages = std::make_unique<PageRenderer>(*d.textures, d.pageFont);
 
     // Drawn in this order: the service's ads over the toasts and address panels, the numbers on top.
-    auto toasts = std::make_unique<ToastOverlay>();
+    auto toasts = std::make_unique<ToastOverlay>(d.pageFont);
     d.toasts = toasts.get();
     d.overlays.Add(std::move(toasts));
-    auto urls = std::make_unique<UrlOverlay>();
+    auto urls = std::make_unique<UrlOverlay>(d.pageFont);
     d.urls = urls.get();
     d.overlays.Add(std::move(urls));
     auto ads = std::make_unique<AdOverlay>(d.pageFont);

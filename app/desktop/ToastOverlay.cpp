@@ -42,15 +42,20 @@ void ToastOverlay::Draw(Runtime*, int width, int height) {
     ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(w * 0.8f, static_cast<float>(height) * 0.3f));
     ImGui::PushStyleVar(ImGuiStyleVar_Alpha, opacity());
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 16.0f);
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(18, 10));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(22, 12));
     ImGui::SetNextWindowBgAlpha(0.85f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |
                                    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
     if (ImGui::Begin("##toast", nullptr, flags)) {
+        if (font_) {
+            ImGui::PushFont(font_);
+            ImGui::SetWindowFontScale(0.5f);
+        }
         ImGui::PushTextWrapPos(w * 0.75f);
         ImGui::TextUnformatted(toasts_.front().c_str());
         ImGui::PopTextWrapPos();
+        if (font_) ImGui::PopFont();
     }
     ImGui::End();
     ImGui::PopStyleVar(3);

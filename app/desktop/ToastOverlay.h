@@ -7,10 +7,15 @@
 
 #include "app/desktop/Overlay.h"
 
+struct ImFont;
+
 namespace dh::desktop {
 
 class ToastOverlay : public Overlay {
 public:
+    // `font`: what the toast is written in, at half its size (null: ImGui's own).
+    explicit ToastOverlay(ImFont* font = nullptr) : font_(font) {}
+
     static constexpr double kSeconds = 2.5;  // how long each toast stays
     static constexpr std::size_t kMaxWaiting = 5;  // beyond this the oldest waiting ones are dropped
 
@@ -24,6 +29,7 @@ public:
     void Draw(Runtime* rt, int width, int height) override;
 
 private:
+    ImFont* font_;
     std::deque<std::string> toasts_;  // the first is on screen
     double shownFor_ = 0;
 };

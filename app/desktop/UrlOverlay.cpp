@@ -27,6 +27,10 @@ void UrlOverlay::Draw(Runtime*, int width, int) {
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                                        ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove;
         if (ImGui::Begin(name.c_str(), nullptr, flags)) {
+            if (font_) {
+                ImGui::PushFont(font_);
+                ImGui::SetWindowFontScale(0.4f);
+            }
             ImGui::TextUnformatted("The game opened an address:");
             ImGui::PushTextWrapPos(w * 0.85f);
             ImGui::TextColored(ImVec4(0.55f, 0.8f, 1.0f, 1.0f), "%s", p.url.c_str());
@@ -37,6 +41,7 @@ void UrlOverlay::Draw(Runtime*, int width, int) {
             if (ImGui::Button("Dismiss")) dismissed = p.id;
             if (ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem)) hovered_ = true;
             y += ImGui::GetWindowHeight() + 8;
+            if (font_) ImGui::PopFont();
         }
         ImGui::End();
     }

@@ -8,10 +8,15 @@
 
 #include "app/desktop/Overlay.h"
 
+struct ImFont;
+
 namespace dh::desktop {
 
 class UrlOverlay : public Overlay {
 public:
+    // `font`: what the panels are written in, at less than half its size (null: ImGui's own).
+    explicit UrlOverlay(ImFont* font = nullptr) : font_(font) {}
+
     static constexpr std::size_t kMaxPanels = 4;  // beyond this the oldest panel goes
 
     // `note` says what became of the address ("opened in the browser", …).
@@ -27,6 +32,7 @@ private:
         std::string note;
         unsigned id;
     };
+    ImFont* font_;
     std::deque<Panel> panels_;  // the newest first
     unsigned nextId_ = 0;
     bool hovered_ = false;
