@@ -4,6 +4,8 @@
 // manager asked of the networks.
 #include <gtest/gtest.h>
 
+#include "AdsWorld.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -31,8 +33,6 @@ namespace {
 
 using Page = AdManager::PageType;
 using Calls = std::vector<std::string>;
-
-constexpr double kStep = 1.0 / 60;
 
 // What the manager asked of the networks, in order, with the game clock of each call.
 class RecordingNetworks final : public AdNetworks {
@@ -68,19 +68,10 @@ class FakeDevice final : public sdk::DeviceSystem {
     void OpenURL(const std::string&) override {}
 };
 
-class AdManagerTest : public ::testing::Test {
+class AdManagerTest : public test::AdsWorld {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("dh-ads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        store_ = PrefsStore::Open(dir_ / "prefs.db");
-        Prefs::SetCurrent(store_.get());
-        previous_ = SetLogSink([this](LogLevel level, std::string_view m) {
-            log.emplace_back(m);
-            if (level == LogLevel::Error) errors.emplace_back(m);
-        });
+        AdsWorld::SetUp();
         Settings settings;
         settings.Set("docs.host", "https://docs.test.invalid/");
         settings.Set("docs.common_url", "https://docs.test.invalid/ads2018/allcomman.xml");
@@ -89,39 +80,21 @@ class AdManagerTest : public ::testing::Test {
         sdk::Services::Install({.device = &device});
         AdManager::SetNetworks(&networks);
     }
-    void TearDown() override {
-        rt_.reset();
-        AdManager::SetNetworks(nullptr);
-        sdk::Services::Install({});
-        Settings::SetCurrent(Settings{});
-        SetLogSink(previous_);
-        Prefs::SetCurrent(nullptr);
-        store_.reset();
-        std::filesystem::remove_all(dir_);
-        ResetProcessStatics();
-    }
 
     // Starts the game in the first scene and runs its first frame. `configure` sets the manager's
     // fields as the scene (or the configuration document) would, before it wakes.
     void Boot(std::function<void(AdManager&)> configure = {}) {
-        rt_.reset();
-        RuntimeConfig config;
-        config.scenes.push_back({"FirstScene", [this, configure] {
-                                     GameObject* root = GameObject::Create("Framework");
-                                     root->AddComponent<KeepAlive>();
-                                     GameObject* loading = GameObject::Create("Loading", root);
-                                     loading->SetActive(false);
-                                     auto& am = root->AddComponent<AdManager>();
-                                     am.Loading = loading;
-                                     if (configure) configure(am);
-                                 }});
-        config.scenes.push_back({"MenuScene", [] { GameObject::Create("MenuPage"); }});
-        config.backgroundLoadSeconds = 0;
-        config.seed = 1;
-        rt_ = std::make_unique<Runtime>(std::move(config));
-        ASSERT_TRUE(rt_->LoadSceneNow("FirstScene"));
-        Frames(1);
-        ASSERT_NE(AdManager::instance, nullptr);
+        Start({{"FirstScene",
+                [configure] {
+                    GameObject* root = GameObject::Create("Framework");
+                    root->AddComponent<KeepAlive>();
+                    GameObject* loading = GameObject::Create("Loading", root);
+                    loading->SetActive(false);
+                    auto& am = root->AddComponent<AdManager>();
+                    am.Loading = loading;
+                    if (configure) configure(am);
+                }},
+               {"MenuScene", [] { GameObject::Create("MenuPage"); }}});
     }
     // A later launch: the welcome gift was handed out before.
     void BootPastWelcome(std::function<void(AdManager&)> configure = {}) {
@@ -129,30 +102,10 @@ class AdManagerTest : public ::testing::Test {
         Boot(std::move(configure));
     }
 
-    AdManager& am() { return *AdManager::instance; }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt_->Frame(kStep);
-    }
-    // Runs frames until the game clock reaches `t` seconds.
-    void Until(double t) {
-        while (Time::time() < t) rt_->Frame(kStep);
-    }
-    int Count(std::string_view line) const {
-        int n = 0;
-        for (const auto& l : log) n += l == line;
-        return n;
-    }
     bool Loading() const { return GameObject::Find("Loading") != nullptr; }
 
     RecordingNetworks networks;
     FakeDevice device;
-    std::vector<std::string> log, errors;
-
-  private:
-    std::filesystem::path dir_;
-    std::unique_ptr<PrefsStore> store_;
-    LogSink previous_;
-    std::unique_ptr<Runtime> rt_;
 };
 
 const Calls kVideoRequests = {"RequestAdmobRewardBasedVideo", "EnableEngineAdsReward"};

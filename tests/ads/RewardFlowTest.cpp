@@ -4,6 +4,8 @@
 // ad networks replaced by a recorder, so that a test plays a video's end itself.
 #include <gtest/gtest.h>
 
+#include "AdsWorld.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <limits>
@@ -37,8 +39,6 @@ namespace {
 
 using RT = AdManager::RewardType;
 using RD = AdManager::RewardDescType;
-
-constexpr double kStep = 1.0 / 60;
 
 class CountingNetworks final : public AdNetworks {
   public:
@@ -75,19 +75,10 @@ class RecordingDevice final : public sdk::DeviceSystem {
     void OpenURL(const std::string& url) override { urls.push_back(url); }
 };
 
-class RewardFlowTest : public ::testing::Test {
+class RewardFlowTest : public test::AdsWorld {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("dh-rewards-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        store_ = PrefsStore::Open(dir_ / "prefs.db");
-        Prefs::SetCurrent(store_.get());
-        previous_ = SetLogSink([this](LogLevel level, std::string_view m) {
-            log.emplace_back(m);
-            if (level == LogLevel::Error) errors.emplace_back(m);
-        });
+        AdsWorld::SetUp();
         Settings settings;
         settings.Set("app.identifier", "com.test.trucks");
         settings.Set("share.url", "https://share.test.invalid/dinohaul");
@@ -99,33 +90,14 @@ class RewardFlowTest : public ::testing::Test {
         sdk::Services::Install({.device = &device, .webView = &webView});
         AdManager::SetNetworks(&networks);
     }
-    void TearDown() override {
-        rt_.reset();
-        AdManager::SetNetworks(nullptr);
-        sdk::Services::Install({});
-        Settings::SetCurrent(Settings{});
-        SetLogSink(previous_);
-        Prefs::SetCurrent(nullptr);
-        store_.reset();
-        std::filesystem::remove_all(dir_);
-        ResetProcessStatics();
-    }
 
-    // The game's first scene and a stand-in menu; the first frame has run.
+    // The game's first scene and a stand-in menu with a rate button; the first frame has run.
     void Boot() {
-        RuntimeConfig config;
-        config.scenes.push_back({"Startup", content::BuildFirstScene});
-        config.scenes.push_back({"MenuScene", [] {
-                                     GameObject* menu = GameObject::Create("RateUsBtn");
-                                     menu->AddComponent<Button>();
-                                     menu->AddComponent<RateBtnHandler>();
-                                 }});
-        config.backgroundLoadSeconds = 0;
-        config.seed = 1;
-        rt_ = std::make_unique<Runtime>(std::move(config));
-        ASSERT_TRUE(rt_->LoadSceneNow("Startup"));
-        Frames(1);
-        ASSERT_NE(AdManager::instance, nullptr);
+        Start({{"Startup", content::BuildFirstScene}, {"MenuScene", [] {
+                                                           GameObject* menu = GameObject::Create("RateUsBtn");
+                                                           menu->AddComponent<Button>();
+                                                           menu->AddComponent<RateBtnHandler>();
+                                                       }}});
         ASSERT_NE(CallbacksController::instance, nullptr);
     }
     void BootPastWelcome() {
@@ -133,11 +105,6 @@ class RewardFlowTest : public ::testing::Test {
         Boot();
     }
 
-    AdManager& am() { return *AdManager::instance; }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt_->Frame(kStep);
-    }
-    void Seconds(double s) { Frames(static_cast<int>(s / kStep + 0.5)); }
     int Coins() const { return Prefs::GetInt("TotalCoins", 0); }
 
     // The active object at `path` ("CoinsAddedPopUp/CloseBtn": CloseBtn below CoinsAddedPopUp).
@@ -166,13 +133,6 @@ class RewardFlowTest : public ::testing::Test {
     CountingNetworks networks;
     RecordingDevice device;
     sdk::sim::SimWebView webView;
-    std::vector<std::string> log, errors;
-
-  private:
-    std::filesystem::path dir_;
-    std::unique_ptr<PrefsStore> store_;
-    LogSink previous_;
-    std::unique_ptr<Runtime> rt_;
 };
 
 // ---- coin grants ------------------------------------------------------------------------------------
@@ -246,8 +206,9 @@ TEST_F(RewardFlowTest, DefaultVideoRewardPaysOnlyCoins) {
         am().VideoWatchedSuccessfully(c.rewarded);
         EXPECT_EQ(Coins(), before + c.credited);
         EXPECT_EQ(Shown("CoinsAddedPopUp"), c.credited > 0);
-        const bool logged = c.line && std::find(log.begin(), log.end(), c.line) != log.end();
-        EXPECT_EQ(logged, c.line != nullptr);
+        if (c.line) {
+            EXPECT_TRUE(Logged(c.line)) << c.line;
+        }
     }
 }
 
