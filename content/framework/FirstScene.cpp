@@ -13,6 +13,7 @@
 #include "ads/SharePage.h"
 #include "ads/WelcomeGiftPage.h"
 #include "content/ui/UiKit.h"
+#include "frontend/PingPongEffect.h"
 #include "platform/render/TextureGen.h"
 #include "platform/runtime/KeepAlive.h"
 
@@ -51,7 +52,7 @@ void BuildLoading(GameObject* root, AdManager& am) {
     GameObject* loading = Panel("Loading", root, {{0, 0}, kCanvasSize}, {0.09f, 0.13f, 0.11f, 1});
     Panel("TitleBand", loading, {{0, 160}, {1920, 260}}, {0.16f, 0.30f, 0.18f, 1});
     Label("Title", loading, {{0, 180}, {1400, 160}}, "DinoHaul", 140, pal::kGold);
-    Label("LoadingText", loading, {{0, -200}, {800, 70}}, "Loading...", 48);
+    Label("LoadingText", loading, {{0, -200}, {800, 70}}, "Loading...", 48).gameObject().AddComponent<PingPongEffect>();
     loading->SetActive(false);  // the manager shows it at its first frame
     am.Loading = loading;
 }
