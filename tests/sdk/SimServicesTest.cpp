@@ -189,11 +189,11 @@ class HostEndedAdTest : public ::testing::TestWithParam<HostEndCase> {};
 // host chose at the end, not from the world's outcome when it was shown.
 TEST_P(HostEndedAdTest, StaysUpUntilTheHostEndsItAndSendsTheChosenOutcomesEvents) {
     const HostEndCase& c = GetParam();
+    EventLog log;  // outlives the simulation's last deliveries
     SimServices sim(SimTiming{0.25, 1.0, 2.0});
     sim.SetEnding(AdEnding::ByHost);
     sim.SetRewardOrder(c.network, c.order);
     sim.SetVideoOutcome(c.chosen == VideoOutcome::Finish ? VideoOutcome::Skip : VideoOutcome::Finish);
-    EventLog log;
     std::shared_ptr<AdMobInterstitial> interstitial;
     LoadAndShow(sim, c.network, c.kind, log, interstitial);
     ASSERT_TRUE(sim.FullScreenUp());
@@ -254,10 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A video the world makes fail still fails at once: there is nothing for the host to end.
 TEST(SimServicesTest, FailingVideoEndsByItselfWhenTheHostEndsAds) {
+    EventLog log;
     SimServices sim(SimTiming{0.25, 1.0, 2.0});
     sim.SetEnding(AdEnding::ByHost);
     sim.SetVideoOutcome(VideoOutcome::Fail);
-    EventLog log;
     std::shared_ptr<AdMobInterstitial> unused;
     LoadAndShow(sim, Network::AdMob, AdKind::Video, log, unused);
     ASSERT_TRUE(sim.OnScreen().has_value());
@@ -270,9 +270,9 @@ TEST(SimServicesTest, FailingVideoEndsByItselfWhenTheHostEndsAds) {
 
 // After an IronSource video the host ended, the network loads the next one as after a timed one.
 TEST(SimServicesTest, IronSourceLoadsTheNextVideoOnceTheHostEndedOne) {
+    EventLog log;
     SimServices sim(SimTiming{0.25, 1.0, 2.0});
     sim.SetEnding(AdEnding::ByHost);
-    EventLog log;
     std::shared_ptr<AdMobInterstitial> unused;
     LoadAndShow(sim, Network::IronSource, AdKind::Video, log, unused);
     EXPECT_FALSE(sim.ironSource().IsRewardedVideoAvailable());
