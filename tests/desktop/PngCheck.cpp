@@ -1,11 +1,14 @@
-// desktop_png_check FILE: checks that a screenshot of a level is a picture of one — sky colours in
-// the upper part, ground and road colours in the lower part, and the truck's paint and load near
-// the centre — and prints what each region held. Exit 0 when it is, 1 when not, 2 on a bad file.
+// desktop_png_check [--ad] FILE: checks that a screenshot of a level is a picture of one — sky
+// colours in the upper part, ground and road colours in the lower part, and the truck's paint and
+// load near the centre — or, with --ad, of a rewarded video part-way through: the window covered in
+// the ad's dark screen, its white title, and the progress bar filled in yellow from the left but not
+// to its end. It prints what each region held. Exit 0 when it is, 1 when not, 2 on a bad file.
 #include <stb_image.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace {
@@ -57,37 +60,53 @@ float Share(const Picture& p, float x0, float y0, float x1, float y1, const std:
     return n ? static_cast<float>(pass) / static_cast<float>(n) : 0;
 }
 
+bool AdScreen(Rgb c) { return Max3(c) < 0.12f; }
+bool White(Rgb c) { return Min3(c) > 0.85f; }
+bool BarFill(Rgb c) { return c.r > 0.75f && c.g > 0.55f && c.b < 0.2f; }
+
+struct Check {
+    const char* what;
+    float x0, y0, x1, y1;
+    std::function<bool(Rgb)> test;
+    float atLeast;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: desktop_png_check FILE\n");
+    const bool ad = argc == 3 && std::string(argv[1]) == "--ad";
+    if (argc != 2 && !ad) {
+        std::fprintf(stderr, "usage: desktop_png_check [--ad] FILE\n");
         return 2;
     }
+    const char* file = argv[argc - 1];
     Picture pic;
     int channels = 0;
-    pic.px = stbi_load(argv[1], &pic.w, &pic.h, &channels, 3);
+    pic.px = stbi_load(file, &pic.w, &pic.h, &channels, 3);
     if (!pic.px || pic.w < 64 || pic.h < 64) {
-        std::fprintf(stderr, "desktop_png_check: cannot read a picture from %s\n", argv[1]);
+        std::fprintf(stderr, "desktop_png_check: cannot read a picture from %s\n", file);
         return 2;
     }
-    struct Check {
-        const char* what;
-        float x0, y0, x1, y1;
-        std::function<bool(Rgb)> test;
-        float atLeast;
-    };
     // The follow camera looks down the road from behind and above the truck: sky over the horizon
     // (the top corners are clear of the timer and the buttons), road and grass along the bottom,
     // the truck in the middle of the lower half.
-    const Check checks[] = {
+    const Check level[] = {
         {"sky in the upper left", 0.02f, 0.03f, 0.38f, 0.16f, SkyLike, 0.8f},
         {"ground in the lower part", 0.02f, 0.86f, 0.98f, 0.99f, GroundLike, 0.9f},
         {"truck near the centre", 0.38f, 0.5f, 0.62f, 0.82f, TruckLike, 0.08f},
         {"no truck colours in the sky", 0.02f, 0.03f, 0.38f, 0.16f, [](Rgb c) { return !TruckLike(c); }, 0.99f},
     };
+    // The ad covers the window; its title sits a little above the middle, the progress bar (a fifth
+    // to four fifths across) just below the title.
+    const Check video[] = {
+        {"the ad's screen along the top", 0.0f, 0.0f, 1.0f, 0.2f, AdScreen, 0.99f},
+        {"the ad's screen along the bottom", 0.0f, 0.8f, 1.0f, 1.0f, AdScreen, 0.99f},
+        {"a white title", 0.25f, 0.3f, 0.75f, 0.37f, White, 0.05f},
+        {"the bar filled at its start", 0.21f, 0.44f, 0.23f, 0.55f, BarFill, 0.15f},
+        {"the bar not filled at its end", 0.77f, 0.44f, 0.79f, 0.55f, [](Rgb c) { return !BarFill(c); }, 0.99f},
+    };
     int failed = 0;
-    for (const Check& c : checks) {
+    for (const Check& c : ad ? std::span<const Check>(video) : std::span<const Check>(level)) {
         const float share = Share(pic, c.x0, c.y0, c.x1, c.y1, c.test);
         const bool ok = share >= c.atLeast;
         std::printf("%s %s: %.0f%% of the region (wanted at least %.0f%%)\n", ok ? "ok  " : "FAIL", c.what,
@@ -95,6 +114,7 @@ int main(int argc, char** argv) {
         if (!ok) ++failed;
     }
     stbi_image_free(pic.px);
-    std::printf(failed ? "the picture is not a level's\n" : "the picture shows a level\n");
+    const char* what = ad ? "a rewarded video part-way through" : "a level";
+    std::printf(failed ? "the picture does not show %s\n" : "the picture shows %s\n", what);
     return failed ? 1 : 0;
 }
