@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "app/desktop/InputRouter.h"
@@ -62,7 +63,12 @@ protected:
         button("Play").AddListener([this] { ++playClicks; });
         button("CameraBtn").AddListener([this] { ++cameraClicks; });
     }
-    static Button& button(const char* name) { return *GameObject::Find(name)->GetComponent<Button>(); }
+    static Button& button(const char* name) {
+        GameObject* o = GameObject::Find(name);
+        Button* b = o ? o->GetComponent<Button>() : nullptr;
+        if (!b) throw std::runtime_error(std::string("the page has no button ") + name);
+        return *b;
+    }
 
     void Send(SDL_Event e) { router.Handle(e, &rt, kWindowW, kWindowH, true); }
     void Mouse(Uint32 type, Vec2 canvas) {
@@ -110,7 +116,11 @@ TEST_F(InputRouterTest, AClickOnAButtonPressesItOnceWithThePressedLookInBetween)
 }
 
 TEST_F(InputRouterTest, AClickOnALabelInsideAButtonPressesTheButton) {
-    button("Play").gameObject().FindChild("Caption")->GetComponent<Text>()->raycastTarget = true;
+    GameObject* caption = button("Play").gameObject().FindChild("Caption");
+    ASSERT_NE(caption, nullptr);
+    Text* label = caption->GetComponent<Text>();
+    ASSERT_NE(label, nullptr);
+    label->raycastTarget = true;
     Mouse(SDL_MOUSEBUTTONDOWN, {960, 540});
     Mouse(SDL_MOUSEBUTTONUP, {960, 540});
     EXPECT_EQ(playClicks, 1);
@@ -131,7 +141,11 @@ TEST_F(InputRouterTest, NoPressWhenReleasedElsewhereOrWhenTheButtonIsGreyedOut) 
 }
 
 TEST_F(InputRouterTest, DraggingAScrollBarsHandleSetsItsValueAlongTheBar) {
-    Scrollbar& bar = *GameObject::Find("Bar")->GetComponent<Scrollbar>();
+    GameObject* barObject = GameObject::Find("Bar");
+    ASSERT_NE(barObject, nullptr);
+    Scrollbar* found = barObject->GetComponent<Scrollbar>();
+    ASSERT_NE(found, nullptr);
+    Scrollbar& bar = *found;
     // The handle's centre runs from 100 px in to 100 px short of the far end (a 200 px handle).
     Mouse(SDL_MOUSEBUTTONDOWN, {460 + 100, 140});
     EXPECT_NEAR(bar.value(), 0.0f, 0.01f);
