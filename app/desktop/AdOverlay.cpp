@@ -40,6 +40,15 @@ void CentredText(const char* text) {
 }
 }  // namespace
 
+bool AdOverlay::Back() {
+    if (!services_) return false;
+    const auto ad = services_->OnScreen();
+    if (!ad) return false;
+    const auto choices = ChoicesFor(*ad);
+    if (choices.empty()) return false;
+    return services_->EndFullScreen(choices.back().outcome);
+}
+
 void AdOverlay::Draw(Runtime*, int width, int height) {
     if (!services_) return;
     const auto ad = services_->OnScreen();
@@ -100,8 +109,6 @@ void AdOverlay::Draw(Runtime*, int width, int height) {
                 const std::string text(choices[i].label);
                 if (ImGui::Button(text.c_str(), button)) chosen = choices[i].outcome;
             }
-            // Escape is the phone's Back: it takes the main choice.
-            if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) chosen = choices.back().outcome;
             if (chosen) services_->EndFullScreen(*chosen);
         }
         if (titleFont_) ImGui::PopFont();

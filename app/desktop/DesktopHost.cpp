@@ -151,8 +151,16 @@ bool DesktopHost::Impl::PumpEvents(bool gameInput) {
                 continue;
             }
         }
+        // An overlay that takes the keys hears the Back key; the game hears none of them.
         const bool keyPress = e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN;
-        if (gameInput && keyPress && overlays.TakesKeys()) continue;
+        if (keyPress && overlays.TakesKeys()) {
+            const bool back = e.type == SDL_KEYDOWN
+                                  ? !e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                                  : e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+                                        e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK;
+            if (back) overlays.Back();
+            continue;
+        }
         input->Handle(e, gameInput ? rt : nullptr, winW, winH, !overlays.TakesPointer());
     }
     return open;

@@ -17,6 +17,9 @@ public:
     virtual void Draw(Runtime* rt, int width, int height) = 0;
     virtual bool TakesPointer() const { return false; }
     virtual bool TakesKeys() const { return false; }
+    // The Back key (Escape, the pad's B or Back) while this overlay takes the keys. True when it
+    // used it.
+    virtual bool Back() { return false; }
     // A finished overlay is dropped from the list after its frame.
     virtual bool Done() const { return false; }
 };

@@ -25,4 +25,10 @@ bool OverlayList::TakesKeys() const {
     return false;
 }
 
+bool OverlayList::Back() {
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it)
+        if ((*it)->TakesKeys() && (*it)->Back()) return true;
+    return false;
+}
+
 }  // namespace dh::desktop

@@ -14,6 +14,8 @@ public:
     void Draw(Runtime* rt, int width, int height);
     bool TakesPointer() const;
     bool TakesKeys() const;
+    // Hands the Back key to the top-most overlay that takes the keys and uses it.
+    bool Back();
     std::size_t size() const { return overlays_.size(); }
 
 private:

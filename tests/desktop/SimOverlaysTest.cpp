@@ -1,13 +1,18 @@
 // The simulated services' overlays as a player meets them: what an ad on screen lets the player do
 // and the outcome each choice ends it with (a reward only for a video watched to its end, nothing
-// for an ad that ends by itself), and toasts that each stay their time, one after another.
+// for an ad that ends by itself), the Back key closing the ad through the simulation, and toasts
+// that each stay their time, one after another.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "app/desktop/AdOverlay.h"
+#include "app/desktop/OverlayList.h"
 #include "app/desktop/ToastOverlay.h"
+#include "platform/sdk/IronSource.h"
+#include "platform/sdk/sim/SimIronSource.h"
 
 namespace dh::desktop {
 namespace {
@@ -42,6 +47,49 @@ TEST(AdOverlayTest, ChoicesEndTheAdWithTheirOutcome) {
         for (const AdChoice& choice : ChoicesFor(c.ad)) got.emplace_back(std::string(choice.label), choice.outcome);
         EXPECT_EQ(got, c.choices) << c.what;
     }
+}
+
+// Back closes a video the player ends: early, with no reward, before its end; rewarded after it.
+// A scripted video ends by itself, whatever the player presses.
+TEST(AdOverlayTest, BackClosesTheAdTheWayItsCloseButtonDoes) {
+    std::atomic<int> rewards{0}, closes{0};
+    sdk::sim::SimServices sim(sdk::sim::SimTiming{0.25, 1.0, 6.0});
+    auto& is = sim.ironSource();
+    is.onRewardedVideoAdRewardedEvent.Add([&](const sdk::IronSourcePlacement&) { ++rewards; });
+    is.onRewardedVideoAdClosedEvent.Add([&] { ++closes; });
+    is.Init("key", sdk::IronSourceAdUnit::RewardedVideo);
+    OverlayList overlays;
+    auto& ads = static_cast<AdOverlay&>(overlays.Add(std::make_unique<AdOverlay>(nullptr)));
+    ads.Attach(&sim);
+    EXPECT_FALSE(overlays.TakesKeys());
+    EXPECT_FALSE(overlays.Back());  // nothing on screen
+
+    auto showVideo = [&] {
+        sim.Tick(1.0);  // the next video loads
+        ASSERT_TRUE(is.IsRewardedVideoAvailable());
+        is.ShowRewardedVideo();
+    };
+    sim.SetEnding(sdk::sim::AdEnding::Timed);
+    showVideo();
+    EXPECT_TRUE(overlays.TakesKeys() && overlays.TakesPointer());
+    EXPECT_FALSE(overlays.Back());
+    EXPECT_TRUE(sim.FullScreenUp());
+    sim.Tick(6.0);
+    EXPECT_FALSE(sim.FullScreenUp());
+
+    sim.SetEnding(sdk::sim::AdEnding::ByHost);
+    showVideo();
+    sim.Tick(3.0);
+    EXPECT_TRUE(overlays.Back());
+    EXPECT_FALSE(sim.FullScreenUp());
+    EXPECT_FALSE(overlays.TakesKeys());
+
+    showVideo();
+    sim.Tick(6.0);
+    EXPECT_TRUE(overlays.Back());
+    sim.Flush();
+    EXPECT_EQ(closes, 3);
+    EXPECT_EQ(rewards, 2);  // the scripted video's and the one watched to its end
 }
 
 TEST(ToastOverlayTest, EachToastStaysItsTimeOneAfterAnother) {
