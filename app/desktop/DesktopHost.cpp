@@ -179,7 +179,7 @@ void DesktopHost::Impl::FollowServices() {
         if (!Settings::Current().GetBool("desktop.open_urls_in_browser", false))
             note = "Not opened: the browser is off in the settings ([desktop] open_urls_in_browser).";
         else if (SDL_OpenURL(shown.text.c_str()) == 0)
-            note = "Opened in the browser.";
+            note = "Handed to the system's browser.";
         else
             note = std::string("The browser could not open it: ") + SDL_GetError();
         urls->Add(std::move(shown.text), std::move(note));
