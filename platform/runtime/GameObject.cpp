@@ -216,6 +216,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     RuntimeAccess::SetOwner(ref, this);
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     if (set_ && set_->live)
         if (internal::World* w = internal::CurrentWorld()) w->OnComponentAttached(ref);
 }
@@ -255,6 +256,7 @@ GameObject* CloneTree(const GameObject& src, internal::ObjectSet& set, GameObjec
         map.components[c.get()] = raw;
         RuntimeAccess::SetOwner(*raw, copy);
         RuntimeAccess::Components(*copy).push_back(std::move(cc));
+        RuntimeAccess::ComponentsChanged(*copy);
     }
     for (GameObject* child : src.children())
         if (!child->destroyRequested()) CloneTree(*child, set, copy, map);

@@ -123,6 +123,9 @@ public:
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added to this object, asked to go or removed, so that a
+    // component looked up once can be kept until the number moves.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
 
     // Calls the named operation on every component of this object that has one.
     // Returns false (and logs an error) when none has it.
@@ -157,6 +160,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     internal::ObjectSet* set_ = nullptr;  // the scene or template that owns this object
     std::uint64_t id_ = 0;
+    std::uint64_t componentsVersion_ = 0;
 };
 
 inline Transform& Component::transform() const { return gameObject_->transform(); }

@@ -221,6 +221,7 @@ void World::ForgetComponent(Component& c) {
     rt_.routines().StopAll(c);
     rt_.ForgetListenersOf(c);
     RuntimeAccess::Destroyed(c) = true;
+    if (GameObject* owner = RuntimeAccess::Owner(c)) RuntimeAccess::ComponentsChanged(*owner);
     anyDead_ = true;
 }
 
@@ -295,8 +296,9 @@ void World::FreeDead() {
         std::vector<std::unique_ptr<GameObject>> dead;
         std::erase_if(set->objects, [&](std::unique_ptr<GameObject>& o) {
             if (FindById(RuntimeAccess::IdOf(*o))) {
-                std::erase_if(RuntimeAccess::Components(*o),
-                              [](auto& c) { return RuntimeAccess::IsDestroyed(*c); });
+                if (std::erase_if(RuntimeAccess::Components(*o),
+                                  [](auto& c) { return RuntimeAccess::IsDestroyed(*c); }))
+                    RuntimeAccess::ComponentsChanged(*o);
                 return false;
             }
             dead.push_back(std::move(o));

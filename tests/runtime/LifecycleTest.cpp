@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <algorithm>
 #include <memory>
 
@@ -397,13 +399,20 @@ TEST_F(LifecycleTest, ADestroyedComponentLeavesItsObjectRunning) {
     gone.notePasses = stays.notePasses = false;
     rt.Frame(kStep);
     Journal().clear();
+    // What a lookup finds changes only with the components version, so a cached lookup holds.
+    const std::uint64_t version = o->componentsVersion();
     Destroy(&gone);
     Destroy(&gone);
     EXPECT_EQ(o->GetComponent<Probe>(), &gone);  // until the end of the frame
+    EXPECT_EQ(o->componentsVersion(), version);
     rt.Frame(kStep);
     EXPECT_THAT(Journal(), ElementsAre("Gone.OnDisable", "Gone.OnDestroy"));
     EXPECT_EQ(o->GetComponent<Probe>(), &stays);
-    EXPECT_EQ(o->components().size(), 1u);
+    EXPECT_NE(o->componentsVersion(), version);
+    const std::uint64_t later = o->componentsVersion();
+    o->AddComponent<Probe>("Third").notePasses = false;
+    EXPECT_NE(o->componentsVersion(), later);
+    EXPECT_EQ(o->components().size(), 2u);
     rt.Frame(kStep);
     EXPECT_EQ(stays.updates, 3);
     EXPECT_TRUE(o->activeInHierarchy());

@@ -14,6 +14,7 @@
 namespace dh {
 class Collider;
 class Rigidbody;
+class VehicleController;
 }  // namespace dh
 
 namespace dh::internal {
@@ -89,6 +90,9 @@ struct BodyEntry {
 
     std::unique_ptr<VehicleRig> vehicle;
     bool resetVehicle = false;
+    // The object's vehicle controller as last looked up, and the object's components version then.
+    VehicleController* controller = nullptr;
+    std::uint64_t controllerVersion = ~std::uint64_t{0};
 
     ~BodyEntry();
 };

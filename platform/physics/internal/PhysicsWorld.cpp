@@ -744,7 +744,13 @@ void PhysicsWorld::PreStep(float dt) {
     for (auto& bp : bodies_) {
         BodyEntry& b = *bp;
         if (!b.body || !b.inWorld) continue;
-        auto* vc = b.rb->gameObject().GetComponent<VehicleController>();
+        // Looked up again only when the object's components change: most bodies have none.
+        GameObject& owner = b.rb->gameObject();
+        if (b.controllerVersion != owner.componentsVersion()) {
+            b.controller = owner.GetComponent<VehicleController>();
+            b.controllerVersion = owner.componentsVersion();
+        }
+        VehicleController* vc = b.controller;
         if (!vc) {
             if (b.vehicle) {
                 b.vehicle.reset();
