@@ -11,6 +11,7 @@ class RateBtnHandler : public Behaviour<RateBtnHandler> {
   public:
     RateBtnHandler();
     RateBtnHandler(const RateBtnHandler&);  // a clone subscribes on its own
+    ~RateBtnHandler() override { OnDisable(); }  // never left behind in the event
 
     void OnEnable() override;
     void OnDisable() override;
