@@ -34,7 +34,7 @@ void Wander::Update() {
     Quat want = Quat::LookRotation(to);
     float angle = std::fabs(t.eulerAngles().y - want.EulerAngles().y);
     float share = angle > 1e-3f ? std::min(1.0f, turnRate * dt / angle) : 1.0f;
-    t.SetRotation(NearSlerp(t.rotation(), want, share));
+    t.SetRotation(Slerp(t.rotation(), want, share));
     t.Translate(t.forward() * (speed * dt));
     if (anim) anim->CrossFade("WalkNew");
 }

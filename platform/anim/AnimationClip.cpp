@@ -113,7 +113,7 @@ Quat AnimationClip::Sample(const std::vector<QuatKey>& keys, float time, Quat fa
     std::size_t a, b;
     float t;
     if (!Bracket(keys, time, a, b, t)) return fallback;
-    return a == b ? keys[a].value : NearSlerp(keys[a].value, keys[b].value, t);
+    return a == b ? keys[a].value : Slerp(keys[a].value, keys[b].value, t);
 }
 
 void AnimationClip::Apply(GameObject& root, float playTime) const {

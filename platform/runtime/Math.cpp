@@ -71,32 +71,28 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
 }
 
 Quat Slerp(Quat a, Quat b, float t) {
-    float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (d < 0) {
+    float x = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    if (x < 0) {  // the shorter way round
         b = {-b.x, -b.y, -b.z, -b.w};
-        d = -d;
+        x = -x;
     }
-    if (d > 0.9995f) {
-        Quat r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
-        float n = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
-        return {r.x / n, r.y / n, r.z / n, r.w / n};
+    // The two weights sin((1 - t)θ) / sin θ and sin(tθ) / sin θ, with cos θ = x, as a polynomial in
+    // x (a truncated series whose last term is scaled to take up the rest): no acos or sine, and
+    // within a few hundred-thousandths of the exact weights (under a hundredth of a degree) at every
+    // angle. Clip poses, creatures' turns and cameras blend with it every frame.
+    constexpr float kMu = 1.85298109f;
+    constexpr float u[8] = {1.0f / (1 * 3), 1.0f / (2 * 5),  1.0f / (3 * 7),  1.0f / (4 * 9),
+                            1.0f / (5 * 11), 1.0f / (6 * 13), 1.0f / (7 * 15), kMu / (8 * 17)};
+    constexpr float v[8] = {1.0f / 3, 2.0f / 5, 3.0f / 7, 4.0f / 9, 5.0f / 11, 6.0f / 13, 7.0f / 15, kMu * 8 / 17};
+    const float xm1 = x - 1, s = 1 - t, t2 = t * t, s2 = s * s;
+    float wb = 1, wa = 1;
+    for (int i = 7; i >= 0; --i) {
+        wb = 1 + (u[i] * t2 - v[i]) * xm1 * wb;
+        wa = 1 + (u[i] * s2 - v[i]) * xm1 * wa;
     }
-    float theta = std::acos(d);
-    float sa = std::sin((1 - t) * theta) / std::sin(theta);
-    float sb = std::sin(t * theta) / std::sin(theta);
-    return {a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb};
-}
-
-Quat NearSlerp(Quat a, Quat b, float t) {
-    float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (d < 0) {
-        b = {-b.x, -b.y, -b.z, -b.w};
-        d = -d;
-    }
-    if (d < 0.966f) return Slerp(a, b, t);  // more than 30 degrees apart
-    Quat r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
-    const float n = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
-    return {r.x / n, r.y / n, r.z / n, r.w / n};
+    wb *= t;
+    wa *= s;
+    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
 }  // namespace dh

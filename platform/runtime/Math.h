@@ -63,10 +63,6 @@ struct Quat {
 };
 
 Quat Slerp(Quat a, Quat b, float t);
-// Between two near rotations (a clip's neighbouring keys): the normalised straight blend, which
-// stays within a few hundredths of a degree of Slerp below 30 degrees apart and costs no sine;
-// farther apart it is Slerp.
-Quat NearSlerp(Quat a, Quat b, float t);
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

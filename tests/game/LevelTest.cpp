@@ -6,7 +6,13 @@ namespace dh::test {
 namespace {
 
 GameObject* Truck() { return GameObject::Find("PlayerCar"); }
-bool Kinematic() { return Truck()->GetComponent<Rigidbody>()->isKinematic(); }
+// Whether the truck's body is kinematic; a missing truck or body fails the test and reads as false.
+bool Kinematic() {
+    GameObject* truck = Truck();
+    Rigidbody* body = truck ? truck->GetComponent<Rigidbody>() : nullptr;
+    EXPECT_NE(body, nullptr) << "no truck body";
+    return body && body->isKinematic();
+}
 
 TEST_F(LevelTest, EachLevelTakesItsThemeLevelAndGoods) {
     const struct {
