@@ -10,16 +10,6 @@
 
 namespace dh {
 
-namespace {
-// A duration from the settings; a missing, malformed or negative one keeps `fallback`.
-double SecondsSetting(std::string_view key, double fallback) {
-    std::string text = Settings::Current().Get(key);
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    return text.empty() || *end != '\0' || !(v >= 0) ? fallback : v;
-}
-}  // namespace
-
 std::filesystem::path Program::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "dinohaul";
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -33,9 +23,9 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
     Settings::SetCurrent(options_.settings);
     OpenStore();
     sdk::sim::SimTiming timing;
-    timing.loadSeconds = SecondsSetting("sim.load_seconds", timing.loadSeconds);
-    timing.interstitialSeconds = SecondsSetting("sim.interstitial_seconds", timing.interstitialSeconds);
-    timing.videoSeconds = SecondsSetting("sim.video_seconds", timing.videoSeconds);
+    timing.loadSeconds = Settings::Current().GetSeconds("sim.load_seconds", timing.loadSeconds);
+    timing.interstitialSeconds = Settings::Current().GetSeconds("sim.interstitial_seconds", timing.interstitialSeconds);
+    timing.videoSeconds = Settings::Current().GetSeconds("sim.video_seconds", timing.videoSeconds);
     services_ = std::make_unique<sdk::sim::SimServices>(timing);
     sdk::Services::Install(services_->AsServices());
 }

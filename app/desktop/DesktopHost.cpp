@@ -52,13 +52,6 @@ const char* const kFontFiles[] = {
 // A player watches a video for longer than a script waits for one.
 constexpr double kDesktopVideoSeconds = 6.0;
 
-// A duration from the settings; a missing, malformed or negative one keeps `fallback`.
-double SecondsSetting(std::string_view key, double fallback) {
-    const std::string text = Settings::Current().Get(key);
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    return text.empty() || *end != '\0' || !(v >= 0) ? fallback : v;
-}
 
 }  // namespace
 
@@ -374,7 +367,7 @@ int DesktopHost::Run(Program& program) {
     // A player ends the ads, and watches a video for longer than a script waits for one.
     sdk::sim::SimServices& services = program.services();
     sdk::sim::SimTiming timing = services.timing();
-    timing.videoSeconds = SecondsSetting("desktop.video_seconds", kDesktopVideoSeconds);
+    timing.videoSeconds = Settings::Current().GetSeconds("desktop.video_seconds", kDesktopVideoSeconds);
     services.SetTiming(timing);
     services.SetEnding(sdk::sim::AdEnding::ByHost);
 

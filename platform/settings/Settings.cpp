@@ -2,6 +2,7 @@
 #include "platform/settings/Settings.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <toml++/toml.h>
 
 namespace dh {
@@ -68,6 +69,14 @@ bool Settings::GetBool(std::string_view key, bool fallback) const {
     if (it->second == "true") return true;
     if (it->second == "false") return false;
     return fallback;
+}
+
+double Settings::GetSeconds(std::string_view key, double fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || it->second.empty()) return fallback;
+    char* end = nullptr;
+    const double v = std::strtod(it->second.c_str(), &end);
+    return *end != '\0' || !(v >= 0) ? fallback : v;
 }
 
 bool Settings::Has(std::string_view key) const { return values_.find(key) != values_.end(); }

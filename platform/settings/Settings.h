@@ -18,6 +18,8 @@ public:
     std::string Get(std::string_view key, std::string_view fallback = {}) const;
     int GetInt(std::string_view key, int fallback = 0) const;
     bool GetBool(std::string_view key, bool fallback = false) const;
+    // A duration in seconds; a missing, malformed or negative one reads as `fallback`.
+    double GetSeconds(std::string_view key, double fallback) const;
     bool Has(std::string_view key) const;
     const std::map<std::string, std::string, std::less<>>& values() const { return values_; }
     void Set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
