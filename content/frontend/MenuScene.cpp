@@ -12,6 +12,7 @@
 #include "frontend/PingPongEffect.h"
 #include "frontend/subscribeButton.h"
 #include "game/GameEnums.h"
+#include "platform/runtime/Log.h"
 #include "platform/store/PrefsStore.h"
 
 namespace dh::content {
@@ -112,9 +113,14 @@ void BuildMenuScene() {
                              "SettingsPage/Panel/FreeGiftBtn", "SettingsPage/Panel/GShareBtn",
                              "SettingsPage/Panel/Settings_ShareBtn"}) {
         GameObject* button = canvas->FindChild(path);
-        button->GetComponent<Button>()->Bind(links, kClick, button->name);
+        Button* b = button ? button->GetComponent<Button>() : nullptr;
+        if (!b) {
+            LogError("MenuScene: no button at ", path);
+            continue;
+        }
+        b->Bind(links, kClick, button->name);
     }
-    canvas->FindChild("MenuPage/BottomRow/RateUsBtn")->AddComponent<RateBtnHandler>();
+    if (GameObject* rate = canvas->FindChild("MenuPage/BottomRow/RateUsBtn")) rate->AddComponent<RateBtnHandler>();
 }
 
 }  // namespace dh::content
