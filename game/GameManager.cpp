@@ -16,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/store/PrefsStore.h"
 
 namespace dh {
@@ -39,11 +40,7 @@ GameManager::GameManager() {
     Operation("CloseTutorial", &GameManager::CloseTutorial);
 }
 
-void GameManager::Awake() { mee = this; }
-
-void GameManager::OnDestroy() {
-    if (mee == this) mee = nullptr;
-}
+void GameManager::Awake() { ClaimSingleton(mee, *this); }
 
 int GameManager::LevelIndex() { return LevelSelectionHandler::LevelToLoad - 1; }
 
