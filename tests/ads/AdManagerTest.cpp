@@ -17,7 +17,7 @@
 #include "ads/AdController.h"
 #include "ads/AdManager.h"
 #include "ads/AdNetworks.h"
-#include "game/AdReports.h"
+#include "ads/AdReports.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/KeepAlive.h"
 #include "platform/runtime/Log.h"
