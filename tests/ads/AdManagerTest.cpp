@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -595,6 +596,13 @@ TEST_F(AdManagerTest, LaterLaunchCountsAndOpensTheMenuOnce) {
     // Called again (a welcome page closing late): the menu is not asked for twice.
     am().LoadFirstScene();
     EXPECT_EQ(Count("------OpenMenuScene"), 1);
+}
+
+TEST_F(AdManagerTest, TheLaunchCountStopsAtItsTop) {
+    Prefs::SetInt("SessionCount", std::numeric_limits<int>::max());
+    BootPastWelcome();
+    EXPECT_EQ(am().SessionCount, std::numeric_limits<int>::max());
+    EXPECT_EQ(Prefs::GetInt("SessionCount"), std::numeric_limits<int>::max()) << "held, not wrapped negative";
 }
 
 TEST_F(AdManagerTest, MenuOpensAtOnceWhenTheAdImageIsThere) {
