@@ -1,5 +1,5 @@
 // Shadow map target and the light's orthographic fit.
-#include "app/desktop/ShadowMap.h"
+#include "app/desktop/gl/ShadowMap.h"
 
 #include <epoxy/gl.h>
 

@@ -4,8 +4,8 @@
 
 #include <deque>
 
-#include "app/desktop/FrameStats.h"
-#include "app/desktop/Overlay.h"
+#include "app/desktop/gl/FrameStats.h"
+#include "app/desktop/overlays/Overlay.h"
 
 namespace dh::desktop {
 

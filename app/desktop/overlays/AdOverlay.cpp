@@ -1,6 +1,6 @@
 // The full-screen ad: a dark screen over everything, the network's name, and for a video its
 // progress by the simulation's clock (which stands still only when the program does).
-#include "app/desktop/AdOverlay.h"
+#include "app/desktop/overlays/AdOverlay.h"
 
 #include <imgui.h>
 

@@ -1,6 +1,6 @@
 // Camera passes: shadow map, clear, sky, opaque and cut-out runs sorted to share state, then the
 // transparent surfaces far to near.
-#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/gl/SceneRenderer.h"
 
 #include <epoxy/gl.h>
 
@@ -8,7 +8,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "app/desktop/TextureCache.h"
+#include "app/desktop/gl/TextureCache.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"

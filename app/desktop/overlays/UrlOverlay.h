@@ -6,7 +6,7 @@
 #include <deque>
 #include <string>
 
-#include "app/desktop/Overlay.h"
+#include "app/desktop/overlays/Overlay.h"
 
 struct ImFont;
 

@@ -1,5 +1,5 @@
 // Press delivery shared by the mouse, touches and the keys bound to buttons.
-#include "app/desktop/Presses.h"
+#include "app/desktop/input/Presses.h"
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"

@@ -1,5 +1,5 @@
 // Overlay drawing and retirement.
-#include "app/desktop/OverlayList.h"
+#include "app/desktop/overlays/OverlayList.h"
 
 namespace dh::desktop {
 

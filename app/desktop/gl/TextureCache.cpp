@@ -1,5 +1,5 @@
 // Picture upload: RGBA8 rows bottom first, as GL takes them, with mipmaps for the far ground.
-#include "app/desktop/TextureCache.h"
+#include "app/desktop/gl/TextureCache.h"
 
 #include <epoxy/gl.h>
 

@@ -1,5 +1,5 @@
 // Toasts: a rounded dark box with the text, centred near the bottom, taking no input.
-#include "app/desktop/ToastOverlay.h"
+#include "app/desktop/overlays/ToastOverlay.h"
 
 #include <imgui.h>
 

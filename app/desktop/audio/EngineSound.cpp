@@ -1,5 +1,5 @@
 // Engine pitch and loudness from the truck's readings.
-#include "app/desktop/EngineSound.h"
+#include "app/desktop/audio/EngineSound.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Voice mixing: linear-interpolated resampling for pitch, a balance pan, looping by wrap-around.
 // The game thread edits the voice list under a lock once a frame; the audio thread mixes from it.
-#include "app/desktop/SoundPlayer.h"
+#include "app/desktop/audio/SoundPlayer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

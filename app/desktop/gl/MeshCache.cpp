@@ -1,5 +1,5 @@
 // Mesh upload: one interleaved vertex buffer (position, normal, uv, colour) and one index buffer.
-#include "app/desktop/MeshCache.h"
+#include "app/desktop/gl/MeshCache.h"
 
 #include <epoxy/gl.h>
 

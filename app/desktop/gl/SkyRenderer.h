@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/desktop/ShaderProgram.h"
+#include "app/desktop/gl/ShaderProgram.h"
 #include "platform/render/Mat4.h"
 #include "platform/render/Skybox.h"
 

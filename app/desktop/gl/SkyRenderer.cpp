@@ -1,10 +1,10 @@
 // The sky shader follows Skybox::Sample exactly (bands, exponent, the cube's face layout), so the
 // window shows what the game's own colour look-ups say is there.
-#include "app/desktop/SkyRenderer.h"
+#include "app/desktop/gl/SkyRenderer.h"
 
 #include <epoxy/gl.h>
 
-#include "app/desktop/TextureCache.h"
+#include "app/desktop/gl/TextureCache.h"
 
 namespace dh::desktop {
 namespace {

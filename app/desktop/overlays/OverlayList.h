@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/desktop/Overlay.h"
+#include "app/desktop/overlays/Overlay.h"
 
 namespace dh::desktop {
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "app/desktop/SoundPlayer.h"
+#include "app/desktop/audio/SoundPlayer.h"
 
 namespace dh {
 class Runtime;

@@ -1,13 +1,13 @@
 // Event routing. Window pixels run from the top-left; the game's screen and canvas are 1920×1080
 // from the bottom-left, stretched over the window.
-#include "app/desktop/InputRouter.h"
+#include "app/desktop/input/InputRouter.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/desktop/Presses.h"
+#include "app/desktop/input/Presses.h"
 #include "game/DriveInput.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"

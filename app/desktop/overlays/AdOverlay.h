@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/desktop/Overlay.h"
+#include "app/desktop/overlays/Overlay.h"
 #include "platform/sdk/sim/SimServices.h"
 
 struct ImFont;

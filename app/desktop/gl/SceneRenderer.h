@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/FrameStats.h"
-#include "app/desktop/MeshCache.h"
-#include "app/desktop/ShaderProgram.h"
-#include "app/desktop/ShadowMap.h"
-#include "app/desktop/SkyRenderer.h"
+#include "app/desktop/gl/FrameStats.h"
+#include "app/desktop/gl/MeshCache.h"
+#include "app/desktop/gl/ShaderProgram.h"
+#include "app/desktop/gl/ShadowMap.h"
+#include "app/desktop/gl/SkyRenderer.h"
 #include "platform/render/Mat4.h"
 
 namespace dh {

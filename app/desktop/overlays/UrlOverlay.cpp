@@ -1,5 +1,5 @@
 // Address panels, stacked down from the top centre of the window.
-#include "app/desktop/UrlOverlay.h"
+#include "app/desktop/overlays/UrlOverlay.h"
 
 #include <imgui.h>
 

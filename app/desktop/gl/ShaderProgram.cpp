@@ -1,5 +1,5 @@
 // Shader compile and link with the driver's messages kept for the log.
-#include "app/desktop/ShaderProgram.h"
+#include "app/desktop/gl/ShaderProgram.h"
 
 #include <epoxy/gl.h>
 

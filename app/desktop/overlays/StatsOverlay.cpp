@@ -1,5 +1,5 @@
 // The numbers in an ImGui window with no decoration and no input.
-#include "app/desktop/StatsOverlay.h"
+#include "app/desktop/overlays/StatsOverlay.h"
 
 #include <imgui.h>
 

@@ -1,5 +1,5 @@
 // Back-buffer read-back (rows bottom first, as GL gives them) flipped to the PNG's top-first rows.
-#include "app/desktop/Screenshot.h"
+#include "app/desktop/gl/Screenshot.h"
 
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
