@@ -4,12 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
-#include "frontend/CarSelectionHandler.h"
-#include "frontend/LevelSelectionHandler.h"
-#include "game/GameEnums.h"
-#include "game/AdReports.h"
+#include "ads/AdReports.h"
 #include "game/TruckController.h"
 #include "game/TruckFollowCamera.h"
 #include "game/TutorialScript.h"
@@ -18,6 +16,10 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/PrefsStore.h"
+#include "state/Coins.h"
+#include "state/Counter.h"
+#include "state/GameEnums.h"
+#include "state/Selection.h"
 
 namespace dh {
 
@@ -46,7 +48,7 @@ void GameManager::OnDestroy() {
     if (mee == this) mee = nullptr;
 }
 
-int GameManager::LevelIndex() { return LevelSelectionHandler::LevelToLoad - 1; }
+int GameManager::LevelIndex() { return Selection::LevelToLoad - 1; }
 
 void GameManager::SetKinematic(GameObject* object, bool kinematic) {
     if (!object) return;
@@ -54,7 +56,7 @@ void GameManager::SetKinematic(GameObject* object, bool kinematic) {
 }
 
 void GameManager::ShowBalance(Text* text) {
-    if (text) text->text = std::to_string(Prefs::GetInt(GameEnums::TotalCoins));
+    if (text) text->text = std::to_string(Coins::Balance());
 }
 
 // ---- level start ----------------------------------------------------------------------------------
@@ -112,7 +114,7 @@ void GameManager::StartTesting() {
 
 void GameManager::SpawnTheme() {
     int theme = -1;
-    switch (LevelSelectionHandler::LevelToLoad) {
+    switch (Selection::LevelToLoad) {
         case 1: case 4: case 5: case 9: theme = 0; break;
         case 2: case 6: case 10: theme = 1; break;
         case 3: case 7: case 8: theme = 2; break;
@@ -129,7 +131,7 @@ void GameManager::SpawnLevels() {
 }
 
 void GameManager::SpawnPlayerCar() {
-    int i = CarSelectionHandler::carIndex;
+    int i = Selection::carIndex;
     if (i < 0 || i >= static_cast<int>(playerCars.size()) || !playerCars[static_cast<std::size_t>(i)] || !CarSpawnPoint)
         return;
     GameObject* truck = Instantiate(*playerCars[static_cast<std::size_t>(i)], CarSpawnPoint->transform().position(),
@@ -150,12 +152,12 @@ void GameManager::SpawnGoods() {
 
 void GameManager::ApplyTextureForPlayerCar() {
     CarsForTexChange = GameObject::FindWithTag("CarTexture");
-    int truck = CarSelectionHandler::carIndex;
+    int truck = Selection::carIndex;
     LogError("Playarea CarIndex::::", truck);
-    LogError("Playarea texture index::::", CarSelectionHandler::Tex1_Index.get());
+    LogError("Playarea texture index::::", Selection::Tex1_Index.get());
     const Textures* sets[] = {&Car1Texture, &Car2Texture, &Car3Texture, &Car4Texture, &Car5Texture,
                               &Car6Texture, &Car7Texture, &Car8Texture, &Car9Texture, &Car10Texture};
-    ProcessStatic<int>* paint = CarSelectionHandler::TexIndexOf(truck);
+    ProcessStatic<int>* paint = Selection::TexIndexOf(truck);
     if (!paint || !CarsForTexChange) return;
     const Textures& set = *sets[truck];
     int p = *paint;
@@ -252,10 +254,10 @@ void GameManager::StopTime() {
 void GameManager::LoadLevelComplete() {
     if (LevelCompletePopup) LevelCompletePopup->SetActive(true);
     EndLevel();
-    adreports::LevelComplete(Prefs::GetInt(GameEnums::LevelsUnlocked, 1), Prefs::GetInt(GameEnums::TotalCoins));
+    adreports::LevelComplete(Prefs::GetInt(GameEnums::LevelsUnlocked, 1), Coins::Balance());
     if (TruckController::mee && TruckController::mee->IsLevelCompleted) AssignScore();
     int unlocked = Prefs::GetInt(GameEnums::LevelsUnlocked);
-    if (LevelSelectionHandler::LevelToLoad >= unlocked) Prefs::SetInt(GameEnums::LevelsUnlocked, unlocked + 1);
+    if (Selection::LevelToLoad >= unlocked) AddToSavedInt(GameEnums::LevelsUnlocked, 1);
     Log("Levels Unlocked in level complete is::", Prefs::GetInt(GameEnums::LevelsUnlocked));
 }
 
@@ -287,12 +289,12 @@ void GameManager::AssignCoins() {
     CoinsEarned = GeneratedScore + RewardScore;
     Log("Coins earned::", GeneratedScore, " ", RewardScore, "==", CoinsEarned);
     if (LC_CoinsText) LC_CoinsText->text = std::to_string(CoinsEarned);
-    Prefs::SetInt(GameEnums::TotalCoins, Prefs::GetInt(GameEnums::TotalCoins) + CoinsEarned);
+    Coins::Credit(CoinsEarned);
     ShowBalance(LC_TotalScoreText);
 }
 
 void GameManager::GetDoubleCoins() {
-    Prefs::SetInt(GameEnums::TotalCoins, Prefs::GetInt(GameEnums::TotalCoins) + 2 * CoinsEarned);
+    Coins::Credit(2 * std::int64_t{CoinsEarned});
     ShowBalance(LC_TotalScoreText);
 }
 

@@ -4,12 +4,12 @@
 #include <sstream>
 
 #include "app/headless/ScenarioRunner.h"
-#include "game/GameEnums.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/internal/World.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Widget.h"
+#include "state/GameEnums.h"
 
 namespace dh::headless {
 namespace {

@@ -5,6 +5,8 @@
 
 #include "tests/game/LevelFixture.h"
 
+#include <limits>
+
 namespace dh::test {
 namespace {
 
@@ -290,6 +292,24 @@ TEST_F(LevelTest, FinishScoresOnceWithTheTimeBonus) {
         EXPECT_EQ(store_->GetInt(GameEnums::TotalCoins), balance + 2 * gm().CoinsEarned);
         rt_.reset();
         log_.clear();
+    }
+}
+
+TEST_F(LevelTest, TheLevelsCreditsStopAtTheTopOfTheBalance) {
+    // A balance near the top: the level's coins and the double-coins reward are held there rather
+    // than wrapping the saved balance negative.
+    for (const int balance : {std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 1000}) {
+        store_->SetInt(GameEnums::TotalCoins, balance);
+        Play(1);
+        Seconds(3.2);
+        TruckController::mee->Place(GameObject::Find("Finish")->transform().position(), Quat{});
+        Seconds(1.2);
+        ASSERT_GT(gm().CoinsEarned, 1000) << balance;
+        EXPECT_EQ(store_->GetInt(GameEnums::TotalCoins), std::numeric_limits<int>::max()) << balance;
+        EXPECT_EQ(gm().LC_TotalScoreText->text, "2147483647");
+        gm().GetDoubleCoins();
+        EXPECT_EQ(store_->GetInt(GameEnums::TotalCoins), std::numeric_limits<int>::max()) << balance;
+        rt_.reset();
     }
 }
 

@@ -6,13 +6,13 @@
 #include <sstream>
 
 #include "app/headless/ScenarioRunner.h"
-#include "game/GameEnums.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/ProcessStatic.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Widget.h"
+#include "state/GameEnums.h"
 
 namespace dh {
 namespace {
