@@ -100,6 +100,7 @@ public:
 
     // ---- passes ----
     void RunStarts();
+    bool StartsPending() const { return !pendingStart_.empty(); }
     void RunUpdate();
     void RunFixedUpdate();
     void RunLateUpdate();
