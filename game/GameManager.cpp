@@ -2,6 +2,7 @@
 // steps rely on what earlier ones placed (the truck finds "StartPos" only after the level exists).
 #include "game/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -179,7 +180,7 @@ void GameManager::EnableRealCamera() {
     if (FollowCamera) FollowCamera->SetActive(true);
     if (SecondCamera) SecondCamera->SetActive(false);
     Log("Camera ON");
-    StartTimer = true;
+    RunClock();
 }
 
 void GameManager::CameraButtonClicked() {
@@ -206,24 +207,17 @@ void GameManager::CameraButtonClicked() {
 // ---- the level clock ------------------------------------------------------------------------------
 
 void GameManager::Update() {
-    if (StartTimer) StartLevelTime();
+    if (StartTimer && !levelOver_) StartLevelTime();
 }
 
 std::string GameManager::FormatClock(float seconds) {
-    // Each part is rounded to a whole number and shown with at least two digits, as "00" does.
-    auto twoDigits = [](double v) {
-        long r = std::lround(v);  // halves away from zero
-        char buf[32];
-        if (r < 0) {
-            std::snprintf(buf, sizeof buf, "-%02ld", -r);
-        } else {
-            std::snprintf(buf, sizeof buf, "%02ld", r);
-        }
-        return std::string(buf);
-    };
-    double minutes = std::floor(seconds / 60.0);
-    double rest = std::fmod(static_cast<double>(seconds), 60.0);
-    return twoDigits(minutes) + ":" + twoDigits(rest);
+    // Whole seconds first (halves up), then minutes and seconds: 59.6 s reads 01:00, never 00:60.
+    // A clock that has run out (or reads no number at all) shows 00:00.
+    if (!(seconds > 0)) return "00:00";
+    const long whole = std::lround(std::min(static_cast<double>(seconds), 1e9));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02ld:%02ld", whole / 60, whole % 60);
+    return buf;
 }
 
 void GameManager::StartLevelTime() {
@@ -234,7 +228,9 @@ void GameManager::StartLevelTime() {
     float& remaining = LevelTime[static_cast<std::size_t>(i)];
     remaining -= Time::deltaTime();
     if (TimerText) TimerText->text = FormatClock(remaining);
-    if (remaining <= 0 && !timerEnd) {
+    // Once the finish is reached the time left only counts for the bonus: it can no longer run out.
+    const bool finished = TruckController::mee && TruckController::mee->IsLevelCompleted;
+    if (remaining <= 0 && !timerEnd && !finished) {
         timerEnd = true;
         adreports::PreLevelFail(Prefs::GetInt(GameEnums::LevelsUnlocked, 1));
         ShowresumePage();
@@ -244,7 +240,7 @@ void GameManager::StartLevelTime() {
 
 void GameManager::StartTime() {
     Time::SetTimeScale(1);
-    StartTimer = true;
+    RunClock();
 }
 
 void GameManager::StopTime() {
@@ -257,6 +253,7 @@ void GameManager::StopTime() {
 
 void GameManager::LoadLevelComplete() {
     if (LevelCompletePopup) LevelCompletePopup->SetActive(true);
+    EndLevel();
     adreports::LevelComplete(Prefs::GetInt(GameEnums::LevelsUnlocked, 1), Coins::Balance());
     if (TruckController::mee && TruckController::mee->IsLevelCompleted) AssignScore();
     int unlocked = Prefs::GetInt(GameEnums::LevelsUnlocked);
@@ -303,7 +300,17 @@ void GameManager::GetDoubleCoins() {
 
 // ---- pause, fail and resume -----------------------------------------------------------------------
 
+void GameManager::EndLevel() {
+    levelOver_ = true;
+    StartTimer = false;
+    HideResumePage();
+}
+
 void GameManager::ShowresumePage() {
+    if (levelOver_) return;  // no offer over the complete or fail page
+    // The reason matches what a video then does: 30 more seconds after a time-out, else a respawn.
+    if (GoodsLostReason) GoodsLostReason->SetActive(!timerEnd);
+    if (TimeUpReason) TimeUpReason->SetActive(timerEnd);
     if (WatchVideoPopup) WatchVideoPopup->SetActive(true);
     Isresumepageopened = true;
     timervalue = 5;
@@ -322,6 +329,7 @@ void GameManager::FixedUpdate() {
         timervalue = 5;
         HideResumePage();
         if (LevelFailPopup) LevelFailPopup->SetActive(true);
+        EndLevel();
     }
 }
 
@@ -332,8 +340,9 @@ void GameManager::Watchvideobuttonclicked() {
 }
 
 void GameManager::WatchVideoSuccessEvent() {
+    if (levelOver_) return;  // a video that ends after the level did continues nothing
     Time::SetTimeScale(1);
-    StartTimer = true;
+    RunClock();
     Log("watch video success:");
     if (timerEnd) {
         Log("timer starts again from 30 seconds.", timerEnd, Time::timeScale());
@@ -389,7 +398,7 @@ void GameManager::ButtonClickEvents(std::string_view BtnName) {
         if (WatchVideoPopup) WatchVideoPopup->SetActive(false);
         if (LevelFailPopup) LevelFailPopup->SetActive(true);
         Time::SetTimeScale(1);
-        StartTimer = true;
+        EndLevel();  // the time scale runs for the page, the clock does not
         ShowBalance(LF_TotalScoreText);
         adreports::LevelFail(unlocked);
     } else if (BtnName == "NextBtn") {
@@ -412,13 +421,14 @@ void GameManager::ButtonClickEvents(std::string_view BtnName) {
         pauseStopPending_ = false;
         if (PausePopup) PausePopup->SetActive(false);
         Time::SetTimeScale(1);
-        StartTimer = true;
+        RunClock();
     } else if (BtnName == "Pause_RetryBtn") {
         if (pauseStopPending_) CancelInvoke("StopTime");
         pauseStopPending_ = false;
         Time::SetTimeScale(1);
         if (PausePopup) PausePopup->SetActive(false);
         if (LevelFailPopup) LevelFailPopup->SetActive(true);
+        EndLevel();  // a stop that was still pending no longer leaves the clock running
         adreports::LevelFail(unlocked);
     } else if (BtnName == "MoreGamesBtn") {
         Log("More games btn clicked");

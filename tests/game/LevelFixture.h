@@ -141,6 +141,8 @@ inline void BuildTestPlayScene() {
         return o;
     };
     gm.WatchVideoPopup = page("WatchVideoPopup");
+    gm.GoodsLostReason = GameObject::Create("GoodsLostReason", gm.WatchVideoPopup.get());
+    gm.TimeUpReason = GameObject::Create("TimeUpReason", gm.WatchVideoPopup.get());
     gm.LevelCompletePopup = page("LevelCompletePopup");
     gm.LevelFailPopup = page("LevelFailPopup");
     gm.PausePopup = page("PausePopup");
