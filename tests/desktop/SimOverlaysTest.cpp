@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/AdOverlay.h"
-#include "app/desktop/OverlayList.h"
-#include "app/desktop/SaveWarningOverlay.h"
-#include "app/desktop/ToastOverlay.h"
+#include "app/desktop/overlays/AdOverlay.h"
+#include "app/desktop/overlays/OverlayList.h"
+#include "app/desktop/overlays/SaveWarningOverlay.h"
+#include "app/desktop/overlays/ToastOverlay.h"
 #include "platform/sdk/IronSource.h"
 #include "platform/sdk/sim/SimIronSource.h"
 #include "platform/store/PrefsStore.h"
