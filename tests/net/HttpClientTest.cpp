@@ -123,6 +123,7 @@ protected:
         });
         // Sends its headers and then nothing until the test lets it go.
         s.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            ++started_;
             res.set_chunked_content_provider(kUncompressed, [this](std::size_t, httplib::DataSink&) {
                 server_.HoldUntilReleased(20s);
                 return false;
@@ -130,6 +131,7 @@ protected:
         });
         // A few bytes every 10 ms for as long as the peer reads; notes when the peer has gone.
         s.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+            ++started_;
             res.set_chunked_content_provider(
                 kUncompressed,
                 [this](std::size_t, httplib::DataSink& sink) {
@@ -160,6 +162,14 @@ protected:
         return *client_;
     }
 
+    // Waits until the server has taken up `n` held-back requests (/stall, /trickle) in all.
+    void UntilStarted(int n) {
+        const auto until = std::chrono::steady_clock::now() + 5s;
+        while (started_ < n && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+        ASSERT_EQ(started_, n);
+    }
+
+    std::atomic<int> started_{0};
     std::atomic<bool> peerGone_{false};
     LoopbackServer server_;
     MainThreadQueue queue_;
@@ -321,7 +331,7 @@ TEST_F(HttpClientTest, HttpsWithAnUntrustedCertificateIsRefused) {
 TEST_F(HttpClientTest, OfflineFailsNewTransfersAndThoseInFlight) {
     HttpClient& http = Client();
     auto inFlight = http.GetText(server_.Url("/stall"));
-    std::this_thread::sleep_for(50ms);  // under way, holding its first bytes
+    UntilStarted(1);
     http.SetOffline(true);
     EXPECT_EQ(Await(queue_, inFlight).error, HttpClient::kOfflineError);
     EXPECT_EQ(Await(queue_, http.GetText(server_.Url("/doc"))).error, HttpClient::kOfflineError);
@@ -334,7 +344,8 @@ TEST_F(HttpClientTest, AnAbandonedResultStopsItsTransfer) {
     HttpClient& http = Client();
     {
         auto dropped = http.GetText(server_.Url("/trickle"));
-        std::this_thread::sleep_for(100ms);  // bytes are flowing
+        UntilStarted(1);
+        std::this_thread::sleep_for(50ms);  // bytes are flowing
         EXPECT_FALSE(peerGone_);
     }
     const auto until = std::chrono::steady_clock::now() + 5s;
@@ -354,7 +365,7 @@ TEST_F(HttpClientTest, ShuttingDownWithTransfersInFlightDeliversNothing) {
     auto stalled = http.GetText(server_.Url("/stall"));
     auto trickling = http.GetText(server_.Url("/trickle"));
     auto image = http.GetImage(server_.Url("/img/small.png"));
-    std::this_thread::sleep_for(50ms);
+    UntilStarted(2);
     client_.reset();
     queue_.Drain();
     EXPECT_FALSE(done.Ready());
