@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/TextureCache.h"
+#include "app/desktop/gl/TextureCache.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/internal/World.h"

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/desktop/InputRouter.h"
+#include "app/desktop/input/InputRouter.h"
 #include "game/DriveInput.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"

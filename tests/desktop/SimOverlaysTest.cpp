@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/AdOverlay.h"
-#include "app/desktop/OverlayList.h"
-#include "app/desktop/ToastOverlay.h"
+#include "app/desktop/overlays/AdOverlay.h"
+#include "app/desktop/overlays/OverlayList.h"
+#include "app/desktop/overlays/ToastOverlay.h"
 #include "platform/sdk/IronSource.h"
 #include "platform/sdk/sim/SimIronSource.h"
 

@@ -1,0 +1,465 @@
+// Camera passes: shadow map, clear, sky, opaque and cut-out runs sorted to share state, then the
+// transparent surfaces far to near.
+#include "app/desktop/gl/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "app/desktop/gl/TextureCache.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SceneLighting.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/runtime/Runtime.h"
+
+namespace dh::desktop {
+namespace {
+
+constexpr int kInstanceFloats = 25;  // model matrix (16) and normal matrix (9)
+constexpr int kShadowMapSize = 2048;
+
+constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec4 uUvTransform;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLight;
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = aColor;
+    vLight = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform sampler2DShadow uShadow;
+uniform int uMode;
+uniform float uCutoff;
+uniform float uEmission;
+uniform float uSpecular;
+uniform float uShininess;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform int uShadowOn;
+uniform int uReceive;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform float uShadowDistance;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+out vec4 oColor;
+
+float ShadowLight(float ndl) {
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Surfaces turned from the light need a larger bias against acne.
+    float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - ndl));
+    // Four filtered look-ups, each itself a 2×2 blend of depth tests: a soft edge about four
+    // texels wide for the price of four samples (the software renderers count every one).
+    float o = uShadowTexel * 0.9;
+    float z = p.z - bias;
+    float lit = texture(uShadow, vec3(p.xy + vec2(-o, -o), z)) + texture(uShadow, vec3(p.xy + vec2(o, -o), z)) +
+                texture(uShadow, vec3(p.xy + vec2(-o, o), z)) + texture(uShadow, vec3(p.xy + vec2(o, o), z));
+    return lit * 0.25;
+}
+
+void main() {
+    vec4 base = uColor * vColor * texture(uTex, vUv);
+    if (uMode == 1 && base.a < uCutoff) discard;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -uSunDir;
+    float ndl = max(dot(n, l), 0.0);
+    float d = length(vWorld - uCameraPos);
+    float sun = 1.0;
+    if (uShadowOn == 1 && uReceive == 1 && ndl > 0.0 && d < uShadowDistance) {
+        float fade = clamp((uShadowDistance - d) / (0.2 * uShadowDistance), 0.0, 1.0);
+        sun = 1.0 - uShadowStrength * fade * (1.0 - ShadowLight(ndl));
+    }
+    // Ambient a little stronger from above than from below, as open sky lights a scene.
+    vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+    vec3 lit = base.rgb * (ambient + uSunColor * ndl * sun);
+    if (uSpecular > 0.0) {  // most surfaces are matte: no highlight to work out
+        vec3 h = normalize(l + normalize(uCameraPos - vWorld));
+        lit += uSunColor * (uSpecular * pow(max(dot(n, h), 0.0), uShininess) * ndl * sun);
+    }
+    lit = mix(lit, base.rgb, uEmission);
+    float f = 1.0;
+    if (uFogMode == 0) {
+        f = uFogParams.y <= uFogParams.x ? (d < uFogParams.x ? 1.0 : 0.0)
+                                         : clamp((uFogParams.y - d) / (uFogParams.y - uFogParams.x), 0.0, 1.0);
+    } else if (uFogMode == 1) {
+        f = clamp(exp(-uFogParams.z * d), 0.0, 1.0);
+    } else if (uFogMode == 2) {
+        float x = uFogParams.z * d;
+        f = clamp(exp(-x * x), 0.0, 1.0);
+    }
+    lit = mix(uFogColor, lit, f);
+    oColor = vec4(lit, uMode == 2 ? base.a : 1.0);
+}
+)";
+
+constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec2 aUv;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uViewProj;
+uniform vec4 uUvTransform;
+out vec2 vUv;
+void main() {
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    gl_Position = uViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
+}
+)";
+
+constexpr const char* kDepthFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform int uMode;
+uniform float uCutoff;
+void main() {
+    if (uMode == 1 && (uColor.a * texture(uTex, vUv).a) < uCutoff) discard;
+}
+)";
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+int ModeOf(const Material& m) {
+    switch (m.renderMode) {
+        case RenderMode::Cutout: return 1;
+        case RenderMode::Transparent: return 2;
+        default: return 0;
+    }
+}
+
+// The model matrix and its inverse transpose by cofactors: the normal's length does not matter
+// (the shader normalises), its sign does for mirrored objects.
+void AppendInstance(const Mat4& model, std::vector<float>& out) {
+    out.insert(out.end(), model.m, model.m + 16);
+    Vec3 c0{model.m[0], model.m[1], model.m[2]};
+    Vec3 c1{model.m[4], model.m[5], model.m[6]};
+    Vec3 c2{model.m[8], model.m[9], model.m[10]};
+    Vec3 n0 = Cross(c1, c2), n1 = Cross(c2, c0), n2 = Cross(c0, c1);
+    float s = Dot(c0, n0) < 0 ? -1.0f : 1.0f;
+    for (Vec3 v : {n0 * s, n1 * s, n2 * s}) {
+        out.push_back(v.x);
+        out.push_back(v.y);
+        out.push_back(v.z);
+    }
+}
+
+bool OnMask(const Camera& cam, int layer) {
+    return layer >= 0 && layer < Camera::kLayerCount && ((cam.cullingMask >> layer) & 1u) != 0;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (repeatSampler_) glDeleteSamplers(1, &repeatSampler_);
+    if (clampSampler_) glDeleteSamplers(1, &clampSampler_);
+}
+
+bool SceneRenderer::Init(std::string& error) {
+    if (!lit_.Build(kLitVertex, kLitFragment, error)) return false;
+    if (!depth_.Build(kDepthVertex, kDepthFragment, error)) return false;
+    if (!sky_.Init(error)) return false;
+    if (!shadow_.Init(kShadowMapSize)) {
+        error = "the shadow map's frame buffer is incomplete";
+        return false;
+    }
+    glGenBuffers(1, &instanceVbo_);
+    glGenSamplers(1, &repeatSampler_);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glGenSamplers(1, &clampSampler_);
+    glSamplerParameteri(clampSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(clampSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(clampSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(clampSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+void SceneRenderer::Purge() { meshes_.Purge(); }
+
+void SceneRenderer::Render(Runtime& rt, int width, int height, FrameStats& stats) {
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const RenderSettings& settings = SceneLighting::Effective(&rt);
+    for (Camera* cam : Camera::allCameras(&rt)) {
+        // The view keeps the window's shape: 1080 rows as on the canvas, as many columns as fit.
+        cam->pixelHeight = 1080;
+        cam->pixelWidth = std::max(1, static_cast<int>(std::lround(1080.0 * width / std::max(1, height))));
+        DrawCamera(rt, *cam, width, height, settings, stats);
+        ++stats.cameras;
+    }
+    glBindVertexArray(0);
+    for (GLuint unit = 0; unit < 8; ++unit) glBindSampler(unit, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glFrontFace(GL_CCW);
+}
+
+void SceneRenderer::CollectItems(const std::vector<MeshRenderer*>& renderers, Vec3 eye, bool shadowPass) {
+    items_.clear();
+    for (MeshRenderer* r : renderers) {
+        const GpuMesh* gpu = meshes_.Get(r->mesh);
+        if (!gpu) continue;
+        const float distance = Distance(r->worldBounds().center(), eye);
+        const Mat4 model = r->localToWorldMatrix();
+        const Vec3 c0{model.m[0], model.m[1], model.m[2]}, c1{model.m[4], model.m[5], model.m[6]},
+            c2{model.m[8], model.m[9], model.m[10]};
+        const bool mirrored = Dot(c0, Cross(c1, c2)) < 0;  // mirrored objects need the other winding
+        for (int s = 0; s < static_cast<int>(gpu->submeshes.size()); ++s) {
+            if (gpu->submeshes[static_cast<std::size_t>(s)].indexCount == 0) continue;
+            const Material& m = r->DrawMaterial(s);
+            Item it;
+            it.mode = ModeOf(m);
+            if (shadowPass && it.mode == 2) continue;  // glass casts no shadow
+            it.material = &m;
+            it.mesh = gpu;
+            it.submesh = s;
+            it.receive = r->receiveShadows;
+            it.distance = distance;
+            it.mirrored = mirrored;
+            it.model = model;
+            items_.push_back(it);
+        }
+    }
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.mode != b.mode) return a.mode < b.mode;
+        if (a.mode == 2) return a.distance > b.distance;  // far to near
+        return std::tie(a.material, a.mesh, a.submesh, a.mirrored, a.receive) <
+               std::tie(b.material, b.mesh, b.submesh, b.mirrored, b.receive);
+    });
+}
+
+void SceneRenderer::BindMaterial(ShaderProgram& program, const Material& m, bool shadowPass) {
+    glUniform4f(program.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform4f(program.Uniform("uUvTransform"), m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                m.mainTextureOffset.y);
+    glUniform1i(program.Uniform("uMode"), ModeOf(m));
+    glUniform1f(program.Uniform("uCutoff"), m.alphaCutoff);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture));
+    if (shadowPass) return;
+    glUniform1f(program.Uniform("uEmission"), Clamp01(m.emission));
+    glUniform1f(program.Uniform("uSpecular"), std::max(0.0f, m.specular));
+    glUniform1f(program.Uniform("uShininess"), std::max(1.0f, m.shininess));
+    if (m.renderMode == RenderMode::Transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void SceneRenderer::DrawItems(ShaderProgram& program, bool shadowPass, FrameStats& stats) {
+    if (items_.empty()) return;
+    instanceData_.clear();
+    instanceData_.reserve(items_.size() * kInstanceFloats);
+    for (const Item& it : items_) AppendInstance(it.model, instanceData_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const auto bytes = static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // a fresh store: no wait on the last pass
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceData_.data());
+    glVertexAttrib4f(3, 1, 1, 1, 1);  // meshes without colours read white
+
+    const Material* boundMaterial = nullptr;
+    const GpuMesh* boundMesh = nullptr;
+    int boundReceive = -1;
+    std::size_t i = 0;
+    while (i < items_.size()) {
+        const Item& first = items_[i];
+        std::size_t j = i + 1;
+        if (first.mode != 2) {
+            while (j < items_.size() && items_[j].mode == first.mode && items_[j].material == first.material &&
+                   items_[j].mesh == first.mesh && items_[j].submesh == first.submesh &&
+                   items_[j].mirrored == first.mirrored && items_[j].receive == first.receive)
+                ++j;
+        }
+        if (first.material != boundMaterial) {
+            BindMaterial(program, *first.material, shadowPass);
+            boundMaterial = first.material;
+        }
+        if (first.mesh != boundMesh) {
+            glBindVertexArray(first.mesh->vao);
+            boundMesh = first.mesh;
+        }
+        if (!shadowPass && boundReceive != static_cast<int>(first.receive)) {
+            glUniform1i(program.Uniform("uReceive"), first.receive ? 1 : 0);
+            boundReceive = first.receive;
+        }
+        // The instance attributes point at this run's slice of the buffer.
+        const std::size_t base = i * kInstanceFloats * sizeof(float);
+        const auto stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
+        for (int c = 0; c < 4; ++c) {
+            const auto loc = static_cast<GLuint>(4 + c);
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + static_cast<std::size_t>(c) * 16));
+            glVertexAttribDivisor(loc, 1);
+        }
+        for (int c = 0; c < 3; ++c) {
+            const auto loc = static_cast<GLuint>(8 + c);
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, 3, GL_FLOAT, GL_FALSE, stride,
+                                  Offset(base + 64 + static_cast<std::size_t>(c) * 12));
+            glVertexAttribDivisor(loc, 1);
+        }
+        glFrontFace(first.mirrored ? GL_CCW : GL_CW);
+        const SubMesh& sm = first.mesh->submeshes[static_cast<std::size_t>(first.submesh)];
+        const auto count = static_cast<GLsizei>(j - i);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                                Offset(sm.indexStart * sizeof(std::uint32_t)), count);
+        ++stats.drawCalls;
+        stats.triangles += static_cast<std::int64_t>(sm.indexCount / 3) * count;
+        i = j;
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawCamera(Runtime& rt, Camera& cam, int width, int height, const RenderSettings& settings,
+                               FrameStats& stats) {
+    const Vec3 eye = cam.transform().position();
+    const Vec3 forward = cam.transform().forward();
+    Light* sun = Light::Sun(&rt);
+
+    // Shadows first, into their own target.
+    const bool shadows = sun && sun->shadows && sun->shadowStrength > 0 && settings.shadowDistance > 0;
+    Mat4 lightViewProj;
+    if (shadows) {
+        const float reach = settings.shadowDistance;
+        lightViewProj = shadow_.Fit(sun->direction(), eye + forward * (reach * 0.45f), reach * 0.6f);
+        std::vector<MeshRenderer*> casters;
+        for (MeshRenderer* r : MeshRenderer::All(&rt)) {
+            if (!r->visible || !r->castShadows || !r->mesh || !OnMask(cam, r->layer)) continue;
+            if (r->worldBounds().Distance(eye) > reach * 1.3f) continue;
+            casters.push_back(r);
+        }
+        CollectItems(casters, eye, true);
+        shadow_.Begin();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);  // both faces: thin shapes cast too, and no winding to get wrong
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        depth_.Use();
+        glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, lightViewProj.m);
+        glUniform1i(depth_.Uniform("uTex"), 0);
+        glBindSampler(0, repeatSampler_);
+        DrawItems(depth_, true, stats);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        shadow_.End(width, height);
+    }
+
+    // Clear as the camera says.
+    switch (cam.clearFlags) {
+        case CameraClear::Skybox:
+            if (settings.skybox) {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                Mat4 view = cam.worldToCameraMatrix();
+                view.m[12] = view.m[13] = view.m[14] = 0;
+                Mat4 inv = (cam.projectionMatrix() * view).Inverse();
+                sky_.Draw(*settings.skybox, inv, textures_, clampSampler_);
+                ++stats.drawCalls;
+                ++stats.triangles;
+                break;
+            }
+            [[fallthrough]];
+        case CameraClear::SolidColor:
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClear::Nothing: break;
+    }
+
+    std::vector<MeshRenderer*> visible = cam.VisibleRenderers(&rt);
+    stats.renderers += static_cast<int>(visible.size());
+    CollectItems(visible, eye, false);
+
+    lit_.Use();
+    const Mat4 viewProj = cam.viewProjectionMatrix();
+    glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+    glUniformMatrix4fv(lit_.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+    glUniform3f(lit_.Uniform("uCameraPos"), eye.x, eye.y, eye.z);
+    Vec3 sunDir = sun ? Normalized(sun->direction()) : Vec3{0, -1, 0};
+    Color sunColor = sun ? Color{sun->color.r * sun->intensity, sun->color.g * sun->intensity,
+                                 sun->color.b * sun->intensity, 1}
+                         : Color{0, 0, 0, 1};
+    glUniform3f(lit_.Uniform("uSunDir"), sunDir.x, sunDir.y, sunDir.z);
+    glUniform3f(lit_.Uniform("uSunColor"), sunColor.r, sunColor.g, sunColor.b);
+    const float ai = settings.ambientIntensity;
+    glUniform3f(lit_.Uniform("uAmbient"), settings.ambientLight.r * ai, settings.ambientLight.g * ai,
+                settings.ambientLight.b * ai);
+    glUniform1i(lit_.Uniform("uShadowOn"), shadows ? 1 : 0);
+    glUniform1f(lit_.Uniform("uShadowStrength"), sun ? Clamp01(sun->shadowStrength) : 0);
+    glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadow_.size()));
+    glUniform1f(lit_.Uniform("uShadowDistance"), settings.shadowDistance);
+    const int fogMode = settings.fog ? static_cast<int>(settings.fogMode) : -1;
+    glUniform1i(lit_.Uniform("uFogMode"), fogMode);
+    glUniform3f(lit_.Uniform("uFogColor"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+    glUniform3f(lit_.Uniform("uFogParams"), settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity);
+    glUniform1i(lit_.Uniform("uTex"), 0);
+    glUniform1i(lit_.Uniform("uShadow"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_.depthTexture());
+    glBindSampler(1, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, repeatSampler_);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    DrawItems(lit_, false, stats);
+}
+
+}  // namespace dh::desktop
