@@ -63,6 +63,7 @@ struct DesktopHost::Impl {
     ImFont* pageFont = nullptr;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<SceneRenderer> scene;
+    DrawList drawList;  // this frame's, its storage kept for the next
     std::unique_ptr<PageRenderer> pages;
     SoundPlayer sound;
     EngineSound engine;
@@ -188,7 +189,12 @@ void DesktopHost::Impl::Render(double wallSeconds, FrameStats& frameStats, int& 
     SDL_GL_GetDrawableSize(window, &pixW, &pixH);
     SDL_GetWindowSize(window, &winW, &winH);
     if (rt) {
-        scene->Render(*rt, pixW, pixH, frameStats);
+        DrawListOptions view;
+        view.width = pixW;
+        view.height = pixH;
+        view.shadowMapSize = SceneRenderer::kShadowMapSize;
+        BuildDrawList(*rt, view, drawList);
+        scene->Render(drawList, pixW, pixH, frameStats);
     } else {
         glViewport(0, 0, pixW, pixH);
         glClearColor(0, 0, 0, 1);
