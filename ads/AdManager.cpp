@@ -24,6 +24,7 @@
 #include "remoteconfig/MenuAdPage.h"
 #include "remoteconfig/WebViewController.h"
 #include "services/PlayServicesController.h"
+#include "state/Counter.h"
 
 namespace dh {
 
@@ -121,7 +122,7 @@ void AdManager::Start() {
     if (Loading) Loading->SetActive(true);
     LoadFirstScene();
     SessionCount = Prefs::GetInt(kSessionCount, 0);
-    Prefs::SetInt(kSessionCount, SessionCount + 1);
+    Prefs::SetInt(kSessionCount, SaturatingAdd(SessionCount, 1));
     gameObject().name = "AdManager";
     SetInitialAdIndex();
 }

@@ -20,7 +20,7 @@ class CallbacksController : public Behaviour<CallbacksController> {
         if (instance == this) instance = nullptr;
     }
 
-    // Credits `coins` to "TotalCoins"; every kind of grant but the welcome gift and the second video
+    // Credits `coins` to the coin balance; every kind of grant but the welcome gift and the second video
     // from the pop-up opens the coins-added pop-up first.
     void AddCoins(int coins, AdManager::RewardDescType rewardDescType, AdManager::RewardType rewardType);
     // The default reward of a video, as AdManager::ShowRewardVideo set it up.

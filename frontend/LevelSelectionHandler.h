@@ -3,7 +3,8 @@
 // lives in memory for the whole run, and goes through the loading screen into the play scene.
 // The scene "LevelsSelection" always opens on the vehicle page; this handler sees to that too.
 //
-// LevelToLoad is defined here in the header, so the level reads it without linking the pages.
+// LevelToLoad is the shared state's selection value (state/Selection.h), which the level reads
+// without knowing the pages.
 #pragma once
 
 #include <string_view>
@@ -14,13 +15,14 @@
 #include "platform/runtime/ProcessStatic.h"
 #include "platform/runtime/Ref.h"
 #include "platform/ui/Widget.h"
+#include "state/Selection.h"
 
 namespace dh {
 
 class LevelSelectionHandler : public Behaviour<LevelSelectionHandler> {
   public:
     static inline LevelSelectionHandler* mee = nullptr;
-    static inline ProcessStatic<int> LevelToLoad{1};
+    static inline ProcessStatic<int>& LevelToLoad = Selection::LevelToLoad;  // the shared selection value
 
     Ref<GameObject> LevelSelectionPage;
     Ref<GameObject> CarSelectionPage;

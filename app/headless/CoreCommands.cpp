@@ -4,12 +4,12 @@
 #include <sstream>
 
 #include "app/headless/ScenarioRunner.h"
-#include "game/GameEnums.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/internal/World.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Widget.h"
+#include "state/GameEnums.h"
 
 namespace dh::headless {
 namespace {
@@ -154,8 +154,12 @@ void AddProgramCommands(CommandTable& t) {
                           [](Runner& r, const Args& a) {
                               const std::string& name = a.text(0);
                               double limit = a.has(1) ? a.number(1) : 60.0;
+                              // Active and started, as a player first sees it: a scene loaded before
+                              // any frame starts at the top of the next one.
                               auto active = [&] {
-                                  return r.program().running() && r.program().runtime()->ActiveSceneName() == name;
+                                  if (!r.program().running()) return false;
+                                  Runtime& rt = *r.program().runtime();
+                                  return rt.ActiveSceneName() == name && rt.ActiveSceneStarted();
                               };
                               if (r.RunUntil(active, limit)) return Outcome::ok();
                               std::string now = r.program().running()

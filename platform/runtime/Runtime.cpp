@@ -73,6 +73,8 @@ int Runtime::ActiveSceneIndex() const {
     return a ? a->sceneIndex : -1;
 }
 
+bool Runtime::ActiveSceneStarted() const { return world_->active() && !sceneStarting_; }
+
 bool Runtime::LoadSceneNow(std::string_view name) {
     int index = SceneIndex(name);
     if (index < 0) {
@@ -141,6 +143,7 @@ void Runtime::SwitchScene(int index) {
     const SceneDef& def = config_.scenes[static_cast<std::size_t>(index)];
     world_->UnloadActive();
     world_->BuildScene(index, def.name, def.build);
+    sceneStarting_ = true;
     // The old scene's listeners left with their owners. A listener may destroy or add others: the
     // copy is walked, and each one is looked up again by id (never through its owner, whose memory
     // may be gone) before it is called.
@@ -155,6 +158,14 @@ void Runtime::SwitchScene(int index) {
             LogError("A scene-loaded listener failed: ", e.what());
         }
     }
+}
+
+void Runtime::StartLoadedScene() {
+    sceneStarting_ = false;
+    // A level built in a Start hook starts with its scene. Bounded, in case Start hooks keep making
+    // new components: what is left then starts with the next frame, as anything made later does.
+    for (int round = 0; round < 16 && world_->StartsPending(); ++round) world_->RunStarts();
+    world_->ProcessDestroys();
 }
 
 Runtime::SystemId Runtime::AddFixedSystem(std::function<void(float)> fixed) {
@@ -199,7 +210,11 @@ void Runtime::Frame(double realDeltaSeconds) {
     StoreCurrent(this);
     const int steps = clock_.BeginFrame(realDeltaSeconds);
     queue_.Drain();
-    world_->RunStarts();
+    if (sceneStarting_) {
+        StartLoadedScene();  // loaded before any frame
+    } else {
+        world_->RunStarts();
+    }
     for (int i = 0; i < steps; ++i) {
         clock_.fixedTime += Clock::kFixedDeltaTime;
         world_->RunFixedUpdate();
@@ -241,6 +256,8 @@ void Runtime::EndOfFrame() {
         }
     }
     std::erase_if(asyncLoads_, [](const std::shared_ptr<AsyncLoad>& op) { return op->done_; });
+    // The scene that took over starts before the host draws this frame.
+    if (switched) StartLoadedScene();
 }
 
 std::uint64_t Runtime::NextRandom() { return SplitMix(rngState_); }

@@ -106,6 +106,10 @@ public:
     int SceneIndex(std::string_view name) const;
     std::string_view ActiveSceneName() const;
     int ActiveSceneIndex() const;
+    // Whether Start has run for what the last scene load made, the objects its Start hooks made
+    // included: a scene loaded during a frame starts before that frame ends (so the host never
+    // draws it unstarted); one loaded now, before any frame, starts at the top of the next frame.
+    bool ActiveSceneStarted() const;
     void RequestLoad(int index);
     std::shared_ptr<AsyncLoad> RequestLoadAsync(int index);
     // An unknown name logs one error and gives a load that is already over, changing nothing.
@@ -119,6 +123,9 @@ private:
     friend class internal::World;
     void EndOfFrame();
     void SwitchScene(int index);
+    // Start for the scene just built and for whatever its Start hooks make, then the destroys
+    // they asked for.
+    void StartLoadedScene();
     void RunSystems(bool fixed, float dt);
     // A destroyed component's listeners go with it, before its memory is freed.
     void ForgetListenersOf(const Component& owner);
@@ -142,6 +149,7 @@ private:
     int systemsRunning_ = 0;
     SystemId nextSystemId_ = 1;
     int pendingLoad_ = -1;
+    bool sceneStarting_ = false;  // a scene was built and its Start hooks have not run yet
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
     struct SceneListener {
         Component* owner;

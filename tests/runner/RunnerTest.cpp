@@ -6,13 +6,13 @@
 #include <sstream>
 
 #include "app/headless/ScenarioRunner.h"
-#include "game/GameEnums.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/ProcessStatic.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Widget.h"
+#include "state/GameEnums.h"
 
 namespace dh {
 namespace {
@@ -58,6 +58,13 @@ public:
     }
 };
 
+// Writes its text when it starts: a script that reads it right after `until-scene` sees the scene
+// as a player first does.
+class StartedText : public Behaviour<StartedText> {
+public:
+    void Start() override { gameObject().GetComponent<Text>()->text = "started"; }
+};
+
 class HoldProbe : public Behaviour<HoldProbe> {
 public:
     void OnPointerDown(const PointerEvent&) override { Log("held ", gameObject().name); }
@@ -93,7 +100,13 @@ std::vector<SceneDef> TestScenes() {
              menu.popup = popupB;
              GameObject::Create("Pad", canvas)->AddComponent<HoldProbe>();
          }},
-        {"TestLevel", [] { GameObject::Create("Road")->tag = "Ground"; }},
+        {"TestLevel",
+         [] {
+             GameObject::Create("Road")->tag = "Ground";
+             GameObject* text = GameObject::Create("LevelText");
+             text->AddComponent<Text>();
+             text->AddComponent<StartedText>();
+         }},
     };
 }
 
@@ -155,10 +168,22 @@ expect prefs Missing absent
 expect scene TestBoot
 until-scene TestLevel 1
 expect active Road
+expect text LevelText started
 )");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("[0.017] ----Menu started presses::0"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("# PASSED"), std::string::npos);
+}
+
+TEST_F(RunnerTest, UntilSceneWaitsForASceneLoadedBeforeAnyFrameToStart) {
+    Result r = Run(R"(
+load-scene TestLevel
+expect scene TestLevel
+expect text LevelText ""
+until-scene TestLevel 1
+expect text LevelText started
+)");
+    EXPECT_EQ(r.status, 0) << r.out;
 }
 
 TEST_F(RunnerTest, ChecksFailWithWhatWasExpectedAndFound) {

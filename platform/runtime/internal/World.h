@@ -94,6 +94,7 @@ public:
 
     // ---- passes ----
     void RunStarts();
+    bool StartsPending() const { return !pendingStart_.empty(); }
     void RunUpdate();
     void RunFixedUpdate();
     void RunLateUpdate();
