@@ -15,6 +15,7 @@
 #include "ads/WelcomeGiftPage.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/sdk/DeviceSystem.h"
 #include "platform/sdk/Services.h"
 #include "platform/settings/Settings.h"
@@ -100,7 +101,7 @@ AdManager::AdManager() {
 }
 
 void AdManager::Awake() {
-    instance = this;
+    ClaimSingleton(instance, *this);
     // The adapter reports back through these, so that it needs nothing of the manager but them.
     AdController::adManager.VideoWatchedSuccessfully = [](bool isRewarded) {
         if (instance) instance->VideoWatchedSuccessfully(isRewarded);
@@ -128,9 +129,7 @@ void AdManager::Start() {
 }
 
 void AdManager::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
-    AdController::adManager = {};
+    if (instance == this) AdController::adManager = {};
 }
 
 void AdManager::SetNetworks(AdNetworks* networks) {

@@ -6,6 +6,7 @@
 #include "ads/AdReports.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Visibility.h"
@@ -143,7 +144,7 @@ void CarSelectionHandler::OnEnable() {
 }
 
 void CarSelectionHandler::Start() {
-    _instance = this;
+    ClaimSingleton(_instance, *this);
     Time::SetTimeScale(1);
     vehicleBoughtString = Prefs::GetString(GameEnums::vehicleBought);
     for (int k = 1; k <= 10; ++k) {

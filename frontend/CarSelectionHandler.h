@@ -77,9 +77,6 @@ class CarSelectionHandler : public Behaviour<CarSelectionHandler> {
 
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override {
-        if (_instance == this) _instance = nullptr;
-    }
 
     void OnButtonClick(std::string_view BtnName);
     void NextBtnClicked();

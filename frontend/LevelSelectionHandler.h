@@ -14,6 +14,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/ProcessStatic.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/ui/Widget.h"
 #include "state/Selection.h"
 
@@ -36,12 +37,9 @@ class LevelSelectionHandler : public Behaviour<LevelSelectionHandler> {
 
     LevelSelectionHandler();
 
-    void Awake() override { mee = this; }
+    void Awake() override { ClaimSingleton(mee, *this); }
     void OnEnable() override { LevelLockCheck(); }
     void Start() override;
-    void OnDestroy() override {
-        if (mee == this) mee = nullptr;
-    }
 
     void LevelLockCheck();
     void LevelIconClicked(int LevelNo);

@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/store/PrefsStore.h"
 #include "state/Coins.h"
 #include "state/Counter.h"
@@ -42,11 +43,7 @@ GameManager::GameManager() {
     Operation("CloseTutorial", &GameManager::CloseTutorial);
 }
 
-void GameManager::Awake() { mee = this; }
-
-void GameManager::OnDestroy() {
-    if (mee == this) mee = nullptr;
-}
+void GameManager::Awake() { ClaimSingleton(mee, *this); }
 
 int GameManager::LevelIndex() { return Selection::LevelToLoad - 1; }
 

@@ -63,7 +63,6 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
     // Build steps.
     void SpawnTheme();

@@ -18,6 +18,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/MainThreadQueue.h"
+#include "platform/runtime/Signal.h"
 
 namespace dh {
 
@@ -114,8 +115,8 @@ public:
     std::shared_ptr<AsyncLoad> RequestLoadAsync(int index);
     // An unknown name logs one error and gives a load that is already over, changing nothing.
     std::shared_ptr<AsyncLoad> RequestLoadAsync(std::string_view name);
-    using SceneLoadedFn = std::function<void(std::string_view sceneName)>;
-    void AddSceneLoadedListener(Component* owner, SceneLoadedFn fn);
+    // Emitted after each scene load, once the new scene's objects are awake, with the scene's name.
+    Signal<std::string_view>& sceneLoaded() { return sceneLoaded_; }
 
     std::uint64_t NextRandom();  // the game's seeded source of random draws
 
@@ -127,8 +128,6 @@ private:
     // they asked for.
     void StartLoadedScene();
     void RunSystems(bool fixed, float dt);
-    // A destroyed component's listeners go with it, before its memory is freed.
-    void ForgetListenersOf(const Component& owner);
 
     RuntimeConfig config_;
     Clock clock_;
@@ -151,13 +150,7 @@ private:
     int pendingLoad_ = -1;
     bool sceneStarting_ = false;  // a scene was built and its Start hooks have not run yet
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
-    struct SceneListener {
-        Component* owner;
-        SceneLoadedFn fn;
-        std::uint64_t id = 0;
-    };
-    std::vector<SceneListener> sceneListeners_;
-    std::uint64_t nextListenerId_ = 1;
+    Signal<std::string_view> sceneLoaded_;
     std::uint64_t rngState_;
     Runtime* previous_;
 };
@@ -184,7 +177,10 @@ std::shared_ptr<AsyncLoad> LoadAsync(std::string_view name);
 std::string_view ActiveName();
 int ActiveIndex();
 int Count();
-// `fn` runs after each scene load, once the new scene's objects are awake; it goes with `owner`.
+// The current runtime's scene-loaded signal (Runtime::sceneLoaded).
+Signal<std::string_view>& Loaded();
+// Connects `fn` to it and gives the connection to `owner`, so it goes with the owner (with no owner
+// it lasts the run). A failing `fn` is logged, and the other slots still hear the load.
 void OnLoaded(Component* owner, std::function<void(std::string_view sceneName)> fn);
 }  // namespace Scenes
 
