@@ -19,7 +19,6 @@
 #include "app/Program.h"
 #include "app/SettingKeys.h"
 #include "app/desktop/PageRenderer.h"
-#include "app/desktop/audio/EngineSound.h"
 #include "app/desktop/audio/SoundPlayer.h"
 #include "app/desktop/gl/SceneRenderer.h"
 #include "app/desktop/gl/Screenshot.h"
@@ -62,9 +61,9 @@ struct DesktopHost::Impl {
     ImFont* pageFont = nullptr;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<SceneRenderer> scene;
+    DrawList drawList;  // this frame's, its storage kept for the next
     std::unique_ptr<PageRenderer> pages;
     SoundPlayer sound;
-    EngineSound engine;
     OverlayList overlays;
     StatsOverlay* stats = nullptr;
     AdOverlay* ads = nullptr;
@@ -190,7 +189,12 @@ void DesktopHost::Impl::Render(double wallSeconds, FrameStats& frameStats, int& 
     SDL_GL_GetDrawableSize(window, &pixW, &pixH);
     SDL_GetWindowSize(window, &winW, &winH);
     if (rt) {
-        scene->Render(*rt, pixW, pixH, frameStats);
+        DrawListOptions view;
+        view.width = pixW;
+        view.height = pixH;
+        view.shadowMapSize = SceneRenderer::kShadowMapSize;
+        BuildDrawList(*rt, view, drawList);
+        scene->Render(drawList, pixW, pixH, frameStats);
     } else {
         glViewport(0, 0, pixW, pixH);
         glClearColor(0, 0, 0, 1);
@@ -220,13 +224,10 @@ void DesktopHost::Impl::Render(double wallSeconds, FrameStats& frameStats, int& 
     ImGui_ImplOpenGL3_RenderDrawData(draw);
     lastStats = frameStats;
 
-    // Sound: the sources as the frame left them, and the truck's engine; nothing while a full-screen
-    // ad covers the game, which is paused behind it as on a phone.
+    // Sound: the sources as the frame left them (the truck's engine among them); nothing while a
+    // full-screen ad covers the game, which is paused behind it as on a phone.
     const bool adUp = program && program->services().FullScreenUp();
-    std::vector<VoiceRequest> extra;
-    if (!adUp)
-        if (auto v = engine.Voice(rt)) extra.push_back(*v);
-    sound.Update(adUp ? nullptr : rt, extra);
+    sound.Update(adUp ? nullptr : rt);
 
     if (++drawn % 600 == 0) {
         scene->Purge();
@@ -432,7 +433,7 @@ int DesktopHost::Run(Program& program) {
         }
         SDL_GL_SwapWindow(d.window);
     }
-    d.sound.Update(nullptr, {});
+    d.sound.Update(nullptr);
     services.device().SetHostFeed(false);
     d.Attach(nullptr);
     return status;
