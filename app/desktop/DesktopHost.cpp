@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "app/SettingKeys.h"
 #include "app/desktop/PageRenderer.h"
 #include "app/desktop/audio/SoundPlayer.h"
 #include "app/desktop/gl/SceneRenderer.h"
@@ -26,6 +27,7 @@
 #include "app/desktop/input/Presses.h"
 #include "app/desktop/overlays/AdOverlay.h"
 #include "app/desktop/overlays/OverlayList.h"
+#include "app/desktop/overlays/SaveWarningOverlay.h"
 #include "app/desktop/overlays/StatsOverlay.h"
 #include "app/desktop/overlays/ToastOverlay.h"
 #include "app/desktop/overlays/UrlOverlay.h"
@@ -48,9 +50,6 @@ const char* const kFontFiles[] = {
     "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
 };
 
-// A player watches a video for longer than a script waits for one.
-constexpr double kDesktopVideoSeconds = 6.0;
-
 
 }  // namespace
 
@@ -70,6 +69,7 @@ struct DesktopHost::Impl {
     AdOverlay* ads = nullptr;
     ToastOverlay* toasts = nullptr;
     UrlOverlay* urls = nullptr;
+    SaveWarningOverlay* saveWarning = nullptr;
     std::unique_ptr<InputRouter> input;
     Program* program = nullptr;  // the program being drawn, within Run or DrawFrame only
     bool fullScreenApplied = false;
@@ -159,16 +159,18 @@ bool DesktopHost::Impl::PumpEvents(bool gameInput) {
 }
 
 // What the services put in front of the player since the last frame: toasts for the toast line,
-// addresses for their panels (and the browser, when the settings say so).
+// addresses for their panels (and the browser, when the settings say so); and whether the store
+// has failed to save the player's progress.
 void DesktopHost::Impl::FollowServices() {
     if (!program) return;
+    saveWarning->Follow(program->store());
     for (auto& shown : program->services().device().TakeHostFeed()) {
         if (shown.kind == sdk::sim::SimDevice::Shown::Toast) {
             toasts->Add(std::move(shown.text));
             continue;
         }
         std::string note;
-        if (!Settings::Current().GetBool("desktop.open_urls_in_browser", false))
+        if (!Settings::Current().GetBool(settings::kDesktopOpenUrlsInBrowser.key, false))
             note = "Not opened: the browser is off in the settings ([desktop] open_urls_in_browser).";
         else if (SDL_OpenURL(shown.text.c_str()) == 0)
             note = "Handed to the system's browser.";
@@ -335,13 +337,17 @@ bool DesktopHost::Open(std::string& error) {
     d.imgui = true;
     d.pages = std::make_unique<PageRenderer>(*d.textures, d.pageFont);
 
-    // Drawn in this order: the service's ads over the toasts and address panels, the numbers on top.
+    // Drawn in this order: the service's ads over the toasts, address panels and the unsaved-progress
+    // warning, the numbers on top.
     auto toasts = std::make_unique<ToastOverlay>(d.pageFont);
     d.toasts = toasts.get();
     d.overlays.Add(std::move(toasts));
     auto urls = std::make_unique<UrlOverlay>(d.pageFont);
     d.urls = urls.get();
     d.overlays.Add(std::move(urls));
+    auto saveWarning = std::make_unique<SaveWarningOverlay>(d.pageFont);
+    d.saveWarning = saveWarning.get();
+    d.overlays.Add(std::move(saveWarning));
     auto ads = std::make_unique<AdOverlay>(d.pageFont);
     d.ads = ads.get();
     d.overlays.Add(std::move(ads));
@@ -368,7 +374,7 @@ int DesktopHost::Run(Program& program) {
     // A player ends the ads, and watches a video for longer than a script waits for one.
     sdk::sim::SimServices& services = program.services();
     sdk::sim::SimTiming timing = services.timing();
-    timing.videoSeconds = Settings::Current().GetSeconds("desktop.video_seconds", kDesktopVideoSeconds);
+    timing.videoSeconds = Settings::Current().GetSeconds(settings::kDesktopVideoSeconds);
     services.SetTiming(timing);
     services.SetEnding(sdk::sim::AdEnding::ByHost);
 
