@@ -6,6 +6,7 @@
 
 #include "app/SettingKeys.h"
 #include "content/SceneList.h"
+#include "content/Shortcuts.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/ProcessStatic.h"
 
@@ -62,6 +63,9 @@ void Program::StartRuntime() {
     config.seed = options_.seed;
     config.backgroundLoadSeconds = options_.backgroundLoadSeconds;
     runtime_ = std::make_unique<Runtime>(std::move(config));
+    events_ = std::make_unique<ui::EventSystem>(*runtime_);
+    for (const content::Shortcut& s : content::KeyShortcuts()) events_->AddShortcut(s.key, s.button);
+    forwardClicks_ = events_->clicked().Connect([this](GameObject& o) { clicked_.Emit(o); });
 }
 
 void Program::Boot() {
@@ -73,6 +77,8 @@ bool Program::BootInto(std::string_view scene) {
     StartRuntime();
     if (runtime_->SceneIndex(scene) < 0) {
         LogError("Scene '", scene, "' is not in the scene list");
+        forwardClicks_ = {};
+        events_.reset();
         runtime_.reset();
         ResetProcessStatics();
         return false;
@@ -82,6 +88,8 @@ bool Program::BootInto(std::string_view scene) {
 
 void Program::Shutdown() {
     if (!runtime_) return;
+    forwardClicks_ = {};
+    events_.reset();
     runtime_.reset();
     services_->EndRun();
     ResetProcessStatics();
