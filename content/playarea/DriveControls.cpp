@@ -2,8 +2,6 @@
 // name) whose finger the DriveButton beside it counts; none is bound to a click.
 #include "content/playarea/DriveControls.h"
 
-#include <string_view>
-
 #include "content/ui/UiKit.h"
 #include "game/DriveButton.h"
 #include "game/DriverControls.h"
@@ -19,14 +17,12 @@ constexpr Vec2 kBottomLeft{0, 0}, kBottomRight{1, 0};
 constexpr Color kPedal{0.95f, 0.95f, 0.97f, 0.55f};
 
 DriveButton& Control(GameObject* group, const char* name, const Place& place, const char* caption,
-                     Color color = kPedal) {
+                     float captionSize, Color color = kPedal) {
     GameObject* o = Panel(name, group, place, color);
     Button& b = o->AddComponent<Button>();
     b.size = place.size;
     b.anchor = place.anchor;
-    // An arrow reads larger than a word.
-    const float size = std::string_view(caption).size() <= 3 ? 80.0f : 44.0f;
-    Label("Caption", o, {{0, 0}, place.size}, caption, size, pal::kDarkText);
+    Label("Caption", o, {{0, 0}, place.size}, caption, captionSize, pal::kDarkText);
     return o->AddComponent<DriveButton>();
 }
 
@@ -34,11 +30,11 @@ DriveButton& Control(GameObject* group, const char* name, const Place& place, co
 
 GameObject* BuildDriveControls(GameObject* hud, DriverControls& controls) {
     GameObject* group = Node("DriveControls", hud, {{0, 0}, kCanvasSize});
-    controls.SteerLeftBtn = &Control(group, "SteerLeftBtn", {{150, 160}, {220, 220}, kBottomLeft}, "\u2190");
-    controls.SteerRightBtn = &Control(group, "SteerRightBtn", {{400, 160}, {220, 220}, kBottomLeft}, "\u2192");
-    controls.BrakeBtn = &Control(group, "BrakeBtn", {{-420, 150}, {220, 200}, kBottomRight}, "BRAKE",
+    controls.SteerLeftBtn = &Control(group, "SteerLeftBtn", {{150, 160}, {220, 220}, kBottomLeft}, "\u2190", 80);
+    controls.SteerRightBtn = &Control(group, "SteerRightBtn", {{400, 160}, {220, 220}, kBottomLeft}, "\u2192", 80);
+    controls.BrakeBtn = &Control(group, "BrakeBtn", {{-420, 150}, {220, 200}, kBottomRight}, "BRAKE", 44,
                                  {0.95f, 0.55f, 0.50f, 0.65f});
-    controls.ThrottleBtn = &Control(group, "ThrottleBtn", {{-160, 190}, {220, 280}, kBottomRight}, "GAS",
+    controls.ThrottleBtn = &Control(group, "ThrottleBtn", {{-160, 190}, {220, 280}, kBottomRight}, "GAS", 48,
                                     {0.60f, 0.92f, 0.60f, 0.65f});
     controls.OnScreenControls = group;
     return group;
