@@ -102,13 +102,14 @@ AdManager::AdManager() {
 
 void AdManager::Awake() {
     ClaimSingleton(instance, *this);
-    // The adapter reports back through these, so that it needs nothing of the manager but them.
-    AdController::adManager.VideoWatchedSuccessfully = [](bool isRewarded) {
-        if (instance) instance->VideoWatchedSuccessfully(isRewarded);
-    };
-    AdController::adManager.ShowToast = [](const std::string& msg) {
-        if (instance) instance->ShowToast(msg);
-    };
+    // The adapter's reports reach the seated manager only: a second one (a first scene loaded again)
+    // must not pay a video's reward twice.
+    Own(AdController::VideoWatched.Connect([this](bool isRewarded) {
+        if (instance == this) VideoWatchedSuccessfully(isRewarded);
+    }));
+    Own(AdController::ToastAsked.Connect([this](const std::string& msg) {
+        if (instance == this) ShowToast(msg);
+    }));
     LastAdShownTime = -static_cast<float>(AdDelay);
     const std::string_view file = MenuAdFileName(Game_Category);
     MenuAdUrl =
@@ -126,10 +127,6 @@ void AdManager::Start() {
     Prefs::SetInt(kSessionCount, SaturatingAdd(SessionCount, 1));
     gameObject().name = "AdManager";
     SetInitialAdIndex();
-}
-
-void AdManager::OnDestroy() {
-    if (instance == this) AdController::adManager = {};
 }
 
 void AdManager::SetNetworks(AdNetworks* networks) {
@@ -359,19 +356,17 @@ void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback)
     Log("------------ ShowRewardVideoWithCallback Ad ----------- AdIndexAtVideoRAdsList=",
         AdIndexAtVideoRAdsList);
     // Replaces a pending callback: the end of a video already playing pays the newest asker.
-    RewardSuccessEvent = std::move(SuccessCallback);
-    ++callbacksGiven_;
+    pendingReward_->Disconnect();
+    *pendingReward_ = RewardSuccessEvent.Connect(std::move(SuccessCallback));
     ShowVideoOfRotation();
 }
 
 void AdManager::VideoWatchedSuccessfully(bool isRewarded) {
     if (RewardSuccessEvent) {
-        // Called through a copy, and cleared after it returns unless it asked for another video
-        // itself: that request's callback is the one pending now.
-        const std::uint64_t given = callbacksGiven_;
-        RewardVideoCallback callback = RewardSuccessEvent;
-        callback(isRewarded);
-        if (callbacksGiven_ == given) RewardSuccessEvent = nullptr;
+        // Taken out before it is called and disconnected after it returns: a video it asks for
+        // itself connects its own callback, which waits for that video's end.
+        Connection once = std::move(*pendingReward_);
+        RewardSuccessEvent.Emit(isRewarded);
         return;
     }
     if (CallbacksController::instance) CallbacksController::instance->VideoRewardCallback(isRewarded);

@@ -520,15 +520,15 @@ TEST_F(AdManagerTest, TheAdaptersReportsReachTheManagerWhileItLives) {
     BootPastWelcome();
     std::vector<bool> heard;
     am().ShowRewardVideoWithCallback([&](bool rewarded) { heard.push_back(rewarded); });
-    AdController::adManager.VideoWatchedSuccessfully(true);
-    AdController::adManager.ShowToast("Video not ready to display");
+    AdController::VideoWatched.Emit(true);
+    AdController::ToastAsked.Emit("Video not ready to display");
     EXPECT_EQ(heard, std::vector<bool>{true});
     EXPECT_EQ(device.toasts, std::vector<std::string>{"Video not ready to display"});
     Destroy(&am().gameObject());
     Frames(1);
     EXPECT_EQ(AdManager::instance, nullptr);
-    EXPECT_FALSE(AdController::adManager.VideoWatchedSuccessfully);
-    EXPECT_FALSE(AdController::adManager.ShowToast);
+    EXPECT_FALSE(AdController::VideoWatched);
+    EXPECT_FALSE(AdController::ToastAsked);
 }
 
 TEST_F(AdManagerTest, TheGamesReportsReachTheManager) {
