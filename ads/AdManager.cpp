@@ -8,10 +8,10 @@
 
 #include "ads/AdController.h"
 #include "ads/AdNetworks.h"
+#include "ads/AdPeers.h"
 #include "ads/CallbacksController.h"
 #include "ads/RatePage.h"
 #include "ads/SharePage.h"
-#include "ads/SocialBtnsController.h"
 #include "ads/WelcomeGiftPage.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -21,10 +21,6 @@
 #include "platform/settings/Settings.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/sdk/WebViewPlugin.h"
-#include "remoteconfig/LCMoreGames.h"
-#include "remoteconfig/MenuAdPage.h"
-#include "remoteconfig/WebViewController.h"
-#include "services/PlayServicesController.h"
 #include "state/Counter.h"
 
 namespace dh {
@@ -61,12 +57,6 @@ bool Contains(const std::vector<int>& list, int value) {
 int CodeAt(const std::vector<int>& list, int index) {
     if (index < 0 || index >= static_cast<int>(list.size())) return 0;
     return list[static_cast<std::size_t>(index)];
-}
-
-// Calls a named operation of a singleton that may not be there yet.
-template <typename Peer>
-void Forward(std::string_view operation, std::string_view argument = {}) {
-    if (Peer::instance) Peer::instance->CallOperation(operation, argument);
 }
 
 }  // namespace
@@ -192,7 +182,7 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
         name.empty() ? std::to_string(static_cast<int>(CurrentPage)) : std::string(name));
     switch (CurrentPage) {
         case PageType::Menu:
-            Forward<PlayServicesController>("CheckAutoSignIn");
+            if (AdPeers::gameServices) AdPeers::gameServices->CheckAutoSignIn();
             if (SlotOn(1) || SlotOn(2)) RequestAd();
             RequestRewardVideo();
             break;
@@ -396,8 +386,8 @@ bool AdManager::isWifi_OR_Data_Availble() const {
 }
 
 void AdManager::ShowToast(const std::string& msg) {
-    if (WebViewController::instance) {
-        WebViewController::instance->CallOperation("ShowToastMsg", msg);
+    if (AdPeers::webView) {
+        AdPeers::webView->ShowToastMsg(msg);
     } else if (sdk::DeviceSystem* device = sdk::Services::Device()) {
         // The bridge's toast is the system's; without the bridge the player still hears why.
         device->ShowToast(msg);
@@ -407,19 +397,19 @@ void AdManager::ShowToast(const std::string& msg) {
 // ---- forwards --------------------------------------------------------------------------------------
 
 void AdManager::SubmitScore(int score) {
-    Forward<PlayServicesController>("SubmitScoreToLB", std::to_string(score));
+    if (AdPeers::gameServices) AdPeers::gameServices->SubmitScoreToLB(score);
 }
 
 void AdManager::ShowLeaderBoards() {
-    Forward<PlayServicesController>("ShowLeaderBoards");
+    if (AdPeers::gameServices) AdPeers::gameServices->ShowLeaderBoards();
 }
 
 void AdManager::ShowAchievements() {
-    Forward<PlayServicesController>("ShowAchievements");
+    if (AdPeers::gameServices) AdPeers::gameServices->ShowAchievements();
 }
 
 void AdManager::ShowMoreGames() {
-    Forward<WebViewController>("ShowMoreGames");
+    if (AdPeers::webView) AdPeers::webView->ShowMoreGames();
 }
 
 void AdManager::GoToPush() {
@@ -427,31 +417,31 @@ void AdManager::GoToPush() {
 }
 
 void AdManager::UnlockAchievements(int LvlNo) {
-    Forward<PlayServicesController>("Check_UnlockAchievement", std::to_string(LvlNo));
+    if (AdPeers::gameServices) AdPeers::gameServices->Check_UnlockAchievement(LvlNo);
 }
 
 void AdManager::ShowRatePopUp() {
-    Forward<RatePage>("Open");
+    if (RatePage::instance) RatePage::instance->Open();
 }
 
 void AdManager::ShowSharePopUp() {
-    Forward<SharePage>("Open");
+    if (SharePage::instance) SharePage::instance->Open();
 }
 
 void AdManager::ShowLCMoreGames() {
-    Forward<LCMoreGames>("Open");
+    if (AdPeers::moreGames) AdPeers::moreGames->Open();
 }
 
 void AdManager::HideLCMoreGames() {
-    Forward<LCMoreGames>("Close");
+    if (AdPeers::moreGames) AdPeers::moreGames->Close();
 }
 
 void AdManager::ShowSocialBtns() {
-    Forward<SocialBtnsController>("Open");
+    if (AdPeers::socialButtons) AdPeers::socialButtons->Open();
 }
 
 void AdManager::HideSocialBtns() {
-    Forward<SocialBtnsController>("Close");
+    if (AdPeers::socialButtons) AdPeers::socialButtons->Close();
 }
 
 // ---- coin grants and outbound links ----------------------------------------------------------------
@@ -518,7 +508,10 @@ void AdManager::LoadFirstScene() {
     if (!Prefs::HasKey(kIsGotWelcomeGift)) {
         Log("------Give welcome gift");
         Prefs::SetString(kIsGotWelcomeGift, "true");
-        if (WelcomeGiftPage::instance && WelcomeGiftPage::instance->CallOperation("Open")) return;
+        if (WelcomeGiftPage::instance) {
+            WelcomeGiftPage::instance->Open();
+            return;
+        }
         // The page calls back here when it closes; without it nothing would, and the game would
         // never leave the first scene.
         LogError("------ WelcomeGiftPage missing, opening the menu");
@@ -542,8 +535,8 @@ void AdManager::OnSceneLoaded(std::string_view sceneName) {
     Runtime* rt = Runtime::Current();
     if (!rt || rt->SceneIndex(sceneName) != kMenuSceneIndex) return;
     if (Loading) Loading->SetActive(false);
-    if (SlotOn(0) && menuAdImg && !IsMenuAdOpened && MenuAdPage::instance) {
-        MenuAdPage::instance->CallOperation("Open");
+    if (SlotOn(0) && menuAdImg && !IsMenuAdOpened && AdPeers::menuAdPage) {
+        AdPeers::menuAdPage->Open();
         IsMenuAdOpened = true;
     }
 }
