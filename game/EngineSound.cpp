@@ -46,11 +46,21 @@ void EngineSound::LateUpdate() {
     }
     const EngineSpec& engine = truck->setup.engine;
     s->pitch = PitchFor(truck->rpm(), engine.idleRpm, engine.maxRpm);
-    const AudioListener* ears = AudioListener::Current();
+    const AudioListener* ears = Ears();
     const float distance = ears ? Distance(ears->transform().position(), transform().position()) : 0;
     s->volume = VolumeFor(truck->throttle(), distance);
     // Starts afresh after a pause, as the engine's voice did before it stopped.
     if (!s->isPlaying()) s->Play();
+}
+
+const AudioListener* EngineSound::Ears() {
+    // Kept as the count plus one, so that 0 means not looked up yet.
+    const std::uint64_t now = AudioListener::changes() + 1;
+    if (*earsAt_ != now) {
+        *ears_ = AudioListener::Current();
+        *earsAt_ = now;
+    }
+    return *ears_;
 }
 
 void EngineSound::OnDisable() {

@@ -5,10 +5,13 @@
 // plays the source as it plays every other.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/runtime/GameObject.h"
 
 namespace dh {
 
+class AudioListener;
 class AudioSource;
 class VehicleController;
 
@@ -28,8 +31,14 @@ public:
     void OnDisable() override;
 
 private:
+    const AudioListener* Ears();
+
     Transient<AudioSource*> source_;
     Transient<VehicleController*> truck_;
+    // The listener as last looked up, and the listeners' change count then: looking it up walks
+    // the whole scene, too much for every frame.
+    Transient<const AudioListener*> ears_;
+    Transient<std::uint64_t> earsAt_;
 };
 
 }  // namespace dh

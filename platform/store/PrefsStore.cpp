@@ -113,7 +113,9 @@ bool Exec(sqlite3* db, const char* sql, Clock::time_point deadline, OpenFailure&
 // The file as a URI that opens it immutable: no locks, no log, nothing written next to it.
 std::string ImmutableUri(const fs::path& file) {
     std::string uri = "file:";
-    for (unsigned char c : fs::absolute(file).string()) {
+    std::error_code ec;
+    const fs::path whole = fs::absolute(file, ec);
+    for (unsigned char c : (ec ? file : whole).string()) {
         if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
             uri.push_back(static_cast<char>(c));
         } else {
@@ -142,8 +144,9 @@ bool MarkedImmutable(const fs::path& file) {
 // Why this process may not write the store file or the folder that holds it ("" when it may).
 std::string WhyNotWritable(const fs::path& file) {
     if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+        const int err = errno;
         if (MarkedImmutable(file)) return "the file is marked immutable";
-        return std::string("the file is not writable: ") + std::strerror(errno);
+        return std::string("the file is not writable: ") + std::strerror(err);
     }
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)

@@ -106,6 +106,16 @@ TEST(EngineSound, TheTrucksSourcePlaysTheEngineAsItDrives) {
     EXPECT_FLOAT_EQ(mix.pan, 0);
     const std::uint64_t play = s->playId();
 
+    // When the listener goes, the one that takes over is heard from.
+    d.ears->SetActive(false);
+    GameObject* high = GameObject::Create("High camera");
+    high->transform().localPosition = d.truck->transform().position() + Vec3{0, 48, 0};
+    high->AddComponent<AudioListener>();
+    d.Frames(1);
+    const float up = Distance(high->transform().position(), d.truck->transform().position());
+    EXPECT_NEAR(s->volume, EngineSound::VolumeFor(d.truck->throttle(), up), 1e-5f);
+    EXPECT_LT(s->volume, 0.2f);
+
     // Paused: silent; going on again starts the clip afresh.
     d.rt.clock().timeScale = 0;
     d.Frames(1);
