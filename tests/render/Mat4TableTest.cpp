@@ -146,10 +146,30 @@ TEST(Mat4TableTest, ProductsMatchTheRecordedValues) {
     ExpectClose(vp, viewProjection);
     ExpectClose(vp.Inverse(), viewProjectionInverse);
     const Mat4 ab = Mat4::TRS({-5, 0.5f, 12}, Quat::Euler(-30, 45, -60), {2, 0.5f, -1}) *
-                    Mat4::TRS({1e2, -3, 7}, Quat::Euler(9e1, 4e1, 25), {0.01f, 3, 3});
+                    Mat4::TRS({100, -3, 7}, Quat::Euler(90, 40, 25), {0.01f, 3, 3});
     ExpectClose(ab, parentChild);
     ExpectClose(ab.Transposed(), parentChildTransposed);
     ExpectClose(Mat4::Translation({1, -2, 3}) * Mat4::Scaling({2, 3, -4}), translationScaling);
+}
+
+TEST(Mat4Test, LookAtIsTheViewOfACameraTurnedThatWayAndOrthographicFillsTheClipCube) {
+    // An oblique view, one straight down with up along the view, and the eye on the target.
+    struct Row {
+        Vec3 eye, target, up;
+    };
+    const Row rows[] = {{{3, 4, -5}, {-1, 0.5f, 2}, {0, 1, 0}},
+                        {{0, 10, 0}, {0, -2, 0}, {0, 1, 0}},
+                        {{1, 1, 1}, {1, 1, 1}, {0, 1, 0}}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "eye (" << r.eye.x << ", " << r.eye.y << ", " << r.eye.z << ")");
+        const Mat4 camera = Mat4::TRS(r.eye, Quat::LookRotation(r.target - r.eye, r.up), {1, 1, 1});
+        const Mat4 view = Mat4::LookAt(r.eye, r.target, r.up);
+        ExpectClose(view * camera, Mat4::Identity().m);
+    }
+    const Mat4 box = Mat4::Orthographic(-2, 6, 1, 3, 10, 50);
+    ExpectClose(box.MultiplyPoint({-2, 1, 10}), {-1, -1, -1});
+    ExpectClose(box.MultiplyPoint({6, 3, 50}), {1, 1, 1});
+    ExpectClose(box.MultiplyPoint({2, 2, 30}), {0, 0, 0});
 }
 
 }  // namespace
