@@ -8,6 +8,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/sdk/AdMob.h"
 #include "platform/sdk/AdMobInterstitial.h"
 #include "platform/sdk/AdMobRewardBasedVideo.h"
@@ -98,12 +99,8 @@ AdController::AdController(const AdController& other)
       IsEnableEngineAdsInterstital(other.IsEnableEngineAdsInterstital),
       IsEnableEngineAdsReward(other.IsEnableEngineAdsReward) {}
 
-AdController::~AdController() {
-    if (instance == this) instance = nullptr;
-}
-
 void AdController::Awake() {
-    instance = this;
+    ClaimSingleton(instance, *this);
     Runtime* rt = Runtime::Current();
     if (!rt) return;
     subscriptions_ = std::make_shared<Subscriptions>();
@@ -126,7 +123,6 @@ void AdController::OnDestroy() {
     }
     if (AdmobInterstitial) AdmobInterstitial->Destroy();
     AdmobInterstitial.reset();
-    if (instance == this) instance = nullptr;
 }
 
 void AdController::Start() {

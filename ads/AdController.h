@@ -37,7 +37,6 @@ public:
 
     AdController();
     AdController(const AdController& other);  // the ids, not the live ads
-    ~AdController() override;
 
     // ---- fields, in the order the scene gives them ----------------------------------------------
     std::shared_ptr<sdk::AdMobInterstitial> AdmobInterstitial;  // being loaded or ready; none otherwise

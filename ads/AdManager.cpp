@@ -15,6 +15,7 @@
 #include "ads/WelcomeGiftPage.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/sdk/DeviceSystem.h"
 #include "platform/sdk/Services.h"
 #include "platform/settings/Settings.h"
@@ -24,6 +25,7 @@
 #include "remoteconfig/MenuAdPage.h"
 #include "remoteconfig/WebViewController.h"
 #include "services/PlayServicesController.h"
+#include "state/Counter.h"
 
 namespace dh {
 
@@ -99,7 +101,7 @@ AdManager::AdManager() {
 }
 
 void AdManager::Awake() {
-    instance = this;
+    ClaimSingleton(instance, *this);
     // The adapter reports back through these, so that it needs nothing of the manager but them.
     AdController::adManager.VideoWatchedSuccessfully = [](bool isRewarded) {
         if (instance) instance->VideoWatchedSuccessfully(isRewarded);
@@ -121,15 +123,13 @@ void AdManager::Start() {
     if (Loading) Loading->SetActive(true);
     LoadFirstScene();
     SessionCount = Prefs::GetInt(kSessionCount, 0);
-    Prefs::SetInt(kSessionCount, SessionCount + 1);
+    Prefs::SetInt(kSessionCount, SaturatingAdd(SessionCount, 1));
     gameObject().name = "AdManager";
     SetInitialAdIndex();
 }
 
 void AdManager::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
-    AdController::adManager = {};
+    if (instance == this) AdController::adManager = {};
 }
 
 void AdManager::SetNetworks(AdNetworks* networks) {

@@ -1,20 +1,11 @@
 // The coin grants of the advertising layer and the default reward path of rewarded videos.
 #include "ads/CallbacksController.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-#include <string>
-
 #include "ads/CoinsAddedPopUp.h"
 #include "platform/runtime/Log.h"
-#include "platform/store/PrefsStore.h"
+#include "state/Coins.h"
 
 namespace dh {
-
-namespace {
-const std::string kTotalCoins = "TotalCoins";  // the coin balance, as the game keeps it
-}  // namespace
 
 CallbacksController::CallbacksController() {
     Operation("VideoRewardCallback", &CallbacksController::VideoRewardCallback);
@@ -25,12 +16,9 @@ void CallbacksController::AddCoins(int coins, AdManager::RewardDescType rewardDe
     using RT = AdManager::RewardType;
     if (rewardType != RT::WelcomeGift && rewardType != RT::WatchVideoAgain && CoinsAddedPopUp::instance)
         CoinsAddedPopUp::instance->Open(coins, rewardDescType);
-    // Read and written in one step: no frame runs in between. Amounts come from outside (the
-    // configuration, a notification's data), so the sum stops at the ends of the balance's range
-    // rather than wrapping round.
-    const std::int64_t sum = std::int64_t{Prefs::GetInt(kTotalCoins, 0)} + coins;
-    Prefs::SetInt(kTotalCoins, static_cast<int>(std::clamp<std::int64_t>(
-                                   sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+    // Amounts come from outside (the configuration, a notification's data); the balance's own rule
+    // keeps the sum within its range.
+    Coins::Credit(coins);
 }
 
 void CallbacksController::VideoRewardCallback(bool isRewarded) {

@@ -6,6 +6,7 @@
 
 #include "ads/AdManager.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Singleton.h"
 
 namespace dh {
 
@@ -15,12 +16,9 @@ class CallbacksController : public Behaviour<CallbacksController> {
 
     CallbacksController();
 
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void Awake() override { ClaimSingleton(instance, *this); }
 
-    // Credits `coins` to "TotalCoins"; every kind of grant but the welcome gift and the second video
+    // Credits `coins` to the coin balance; every kind of grant but the welcome gift and the second video
     // from the pop-up opens the coins-added pop-up first.
     void AddCoins(int coins, AdManager::RewardDescType rewardDescType, AdManager::RewardType rewardType);
     // The default reward of a video, as AdManager::ShowRewardVideo set it up.

@@ -5,6 +5,7 @@
 
 #include "ads/CallbacksController.h"
 #include "ads/PopUpMotion.h"
+#include "platform/runtime/Singleton.h"
 
 namespace dh {
 
@@ -14,7 +15,7 @@ CoinsAddedPopUp::CoinsAddedPopUp() {
 }
 
 void CoinsAddedPopUp::Awake() {
-    instance = this;
+    ClaimSingleton(instance, *this);
     gameObject().SetActive(false);
 }
 

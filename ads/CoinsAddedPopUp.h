@@ -23,9 +23,6 @@ class CoinsAddedPopUp : public Behaviour<CoinsAddedPopUp> {
     CoinsAddedPopUp();
 
     void Awake() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 
     // `rewardType` picks the thank-you line (it is a description kind, whatever its name says).
     void Open(int Coins, AdManager::RewardDescType rewardType);

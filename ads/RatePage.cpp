@@ -5,6 +5,7 @@
 
 #include "ads/AdManager.h"
 #include "ads/PopUpMotion.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/sdk/DeviceSystem.h"
 #include "platform/sdk/Services.h"
 #include "platform/settings/Settings.h"
@@ -44,7 +45,7 @@ RatePage::RatePage() {
 }
 
 void RatePage::Awake() {
-    instance = this;
+    ClaimSingleton(instance, *this);
     gameObject().SetActive(false);
 }
 

@@ -51,9 +51,6 @@ class RatePage : public Behaviour<RatePage> {
     RatePage();
 
     void Awake() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 
     void Open();
     void StarClick(int StarCount);

@@ -5,6 +5,7 @@
 
 #include "ads/AdManager.h"
 #include "ads/PopUpMotion.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/store/PrefsStore.h"
 
 namespace dh {
@@ -16,7 +17,7 @@ SharePage::SharePage() {
 }
 
 void SharePage::Awake() {
-    instance = this;
+    ClaimSingleton(instance, *this);
     gameObject().SetActive(false);
 }
 

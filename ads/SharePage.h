@@ -22,9 +22,6 @@ class SharePage : public Behaviour<SharePage> {
     SharePage();
 
     void Awake() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 
     void Open();
     void ShareClick();

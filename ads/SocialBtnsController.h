@@ -4,12 +4,14 @@
 #pragma once
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Singleton.h"
 
 namespace dh {
 
 class SocialBtnsController : public Behaviour<SocialBtnsController> {
   public:
     static inline SocialBtnsController* instance = nullptr;
+    void Awake() override { ClaimSingleton(instance, *this); }
 };
 
 }  // namespace dh

@@ -4,6 +4,7 @@
 #include "ads/AdManager.h"
 #include "ads/CallbacksController.h"
 #include "ads/PopUpMotion.h"
+#include "platform/runtime/Singleton.h"
 
 namespace dh {
 
@@ -14,7 +15,7 @@ WelcomeGiftPage::WelcomeGiftPage() {
 }
 
 void WelcomeGiftPage::Awake() {
-    instance = this;
+    ClaimSingleton(instance, *this);
     gameObject().SetActive(false);
 }
 

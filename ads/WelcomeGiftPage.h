@@ -21,9 +21,6 @@ class WelcomeGiftPage : public Behaviour<WelcomeGiftPage> {
     WelcomeGiftPage();
 
     void Awake() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 
     void Open();
     void claimBtnClick();

@@ -9,10 +9,10 @@
 #include "frontend/CarSelectionHandler.h"
 #include "frontend/LevelSelectionHandler.h"
 #include "game/DriveInput.h"
-#include "game/GameEnums.h"
 #include "game/GameManager.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Log.h"
+#include "state/GameEnums.h"
 
 namespace dh {
 namespace {

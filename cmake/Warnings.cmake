@@ -7,8 +7,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(dh_warnings INTERFACE -Wmisleading-indentation -Wduplicated-cond -Wlogical-op)
 endif()
 
-# dh_add_library(name SOURCES...): a static library of ours with the warnings on.
+# dh_add_library(name SOURCES...): a static library of ours with the warnings on, in the layer of
+# its folder (cmake/Layers.cmake).
 function(dh_add_library name)
   add_library(${name} STATIC ${ARGN})
   target_link_libraries(${name} PRIVATE dh_warnings)
+  dh_use_layer(${name})
 endfunction()

@@ -3,13 +3,15 @@
 
 #include <string>
 
-#include "game/AdReports.h"
-#include "game/GameEnums.h"
+#include "ads/AdReports.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Visibility.h"
+#include "state/Coins.h"
+#include "state/GameEnums.h"
 
 namespace dh {
 
@@ -142,7 +144,7 @@ void CarSelectionHandler::OnEnable() {
 }
 
 void CarSelectionHandler::Start() {
-    _instance = this;
+    ClaimSingleton(_instance, *this);
     Time::SetTimeScale(1);
     vehicleBoughtString = Prefs::GetString(GameEnums::vehicleBought);
     for (int k = 1; k <= 10; ++k) {
@@ -255,7 +257,7 @@ void CarSelectionHandler::CheckCarPurchase() {
 }
 
 void CarSelectionHandler::UpdateCoinsText() {
-    if (coinsText) coinsText->text = std::to_string(Prefs::GetInt(GameEnums::TotalCoins));
+    if (coinsText) coinsText->text = std::to_string(Coins::Balance());
 }
 
 void CarSelectionHandler::BuyVehicle(int index) {
@@ -263,11 +265,9 @@ void CarSelectionHandler::BuyVehicle(int index) {
     if (!price || index >= kTruckSlots) return;
     // An owned truck is not sold twice (a stale press of the buy button).
     if (FlagSet(vehicleBoughtString, index)) return;
-    const int balance = Prefs::GetInt(GameEnums::TotalCoins);
-    if (balance < *price) return;
+    if (!Coins::Spend(*price)) return;
     Prefs::SetString(GameEnums::vehicleBought, WithFlag(vehicleBoughtString, index));
     vehicleBoughtString = Prefs::GetString(GameEnums::vehicleBought);
-    Prefs::SetInt(GameEnums::TotalCoins, balance - *price);
     CarUnlockCheck(index);
     UpdateCoinsText();
 }

@@ -4,8 +4,8 @@
 // of every truck is free; the others are unlocked by a rewarded video.
 //
 // The chosen truck (carIndex, 0-based) and each truck's chosen scheme (Tex1_Index for truck 0 …
-// Tex10_Index for truck 9) live in memory for the whole run; they are defined here in the header,
-// so the level reads them without linking the pages.
+// Tex10_Index for truck 9) live in memory for the whole run; they are the shared state's selection
+// values (state/Selection.h), which the level reads without knowing the pages.
 //
 // The ten paint families (one per truck) are alike apart from their names: family k serves truck
 // k − 1 with the members UnlockTexture{k}, its success event, TextureUnlockCheck{k} and its apply
@@ -24,6 +24,7 @@
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Texture.h"
 #include "platform/ui/Widget.h"
+#include "state/Selection.h"
 
 namespace dh {
 
@@ -31,24 +32,21 @@ class CarSelectionHandler : public Behaviour<CarSelectionHandler> {
   public:
     static inline CarSelectionHandler* _instance = nullptr;
 
-    static inline ProcessStatic<int> carIndex{0};
-    static inline ProcessStatic<int> Tex1_Index{0};
-    static inline ProcessStatic<int> Tex2_Index{0};
-    static inline ProcessStatic<int> Tex3_Index{0};
-    static inline ProcessStatic<int> Tex4_Index{0};
-    static inline ProcessStatic<int> Tex5_Index{0};
-    static inline ProcessStatic<int> Tex6_Index{0};
-    static inline ProcessStatic<int> Tex7_Index{0};
-    static inline ProcessStatic<int> Tex8_Index{0};
-    static inline ProcessStatic<int> Tex9_Index{0};
-    static inline ProcessStatic<int> Tex10_Index{0};
+    // The selection values, kept by the shared state so the level reads them too.
+    static inline ProcessStatic<int>& carIndex = Selection::carIndex;
+    static inline ProcessStatic<int>& Tex1_Index = Selection::Tex1_Index;
+    static inline ProcessStatic<int>& Tex2_Index = Selection::Tex2_Index;
+    static inline ProcessStatic<int>& Tex3_Index = Selection::Tex3_Index;
+    static inline ProcessStatic<int>& Tex4_Index = Selection::Tex4_Index;
+    static inline ProcessStatic<int>& Tex5_Index = Selection::Tex5_Index;
+    static inline ProcessStatic<int>& Tex6_Index = Selection::Tex6_Index;
+    static inline ProcessStatic<int>& Tex7_Index = Selection::Tex7_Index;
+    static inline ProcessStatic<int>& Tex8_Index = Selection::Tex8_Index;
+    static inline ProcessStatic<int>& Tex9_Index = Selection::Tex9_Index;
+    static inline ProcessStatic<int>& Tex10_Index = Selection::Tex10_Index;
 
     // The paint index of truck `truck` (0 … 9): Tex1_Index … Tex10_Index; null for any other truck.
-    static ProcessStatic<int>* TexIndexOf(int truck) {
-        ProcessStatic<int>* all[] = {&Tex1_Index, &Tex2_Index, &Tex3_Index, &Tex4_Index, &Tex5_Index,
-                                     &Tex6_Index, &Tex7_Index, &Tex8_Index, &Tex9_Index, &Tex10_Index};
-        return truck >= 0 && truck < 10 ? all[truck] : nullptr;
-    }
+    static ProcessStatic<int>* TexIndexOf(int truck) { return Selection::TexIndexOf(truck); }
 
     using Textures = std::vector<std::shared_ptr<const Texture>>;
     using Locks = std::vector<Ref<GameObject>>;
@@ -79,9 +77,6 @@ class CarSelectionHandler : public Behaviour<CarSelectionHandler> {
 
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override {
-        if (_instance == this) _instance = nullptr;
-    }
 
     void OnButtonClick(std::string_view BtnName);
     void NextBtnClicked();

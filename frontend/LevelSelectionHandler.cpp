@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "game/AdReports.h"
-#include "game/GameEnums.h"
+#include "ads/AdReports.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/PrefsStore.h"
+#include "state/GameEnums.h"
 
 namespace dh {
 

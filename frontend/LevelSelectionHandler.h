@@ -3,7 +3,8 @@
 // lives in memory for the whole run, and goes through the loading screen into the play scene.
 // The scene "LevelsSelection" always opens on the vehicle page; this handler sees to that too.
 //
-// LevelToLoad is defined here in the header, so the level reads it without linking the pages.
+// LevelToLoad is the shared state's selection value (state/Selection.h), which the level reads
+// without knowing the pages.
 #pragma once
 
 #include <string_view>
@@ -13,14 +14,16 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/ProcessStatic.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/ui/Widget.h"
+#include "state/Selection.h"
 
 namespace dh {
 
 class LevelSelectionHandler : public Behaviour<LevelSelectionHandler> {
   public:
     static inline LevelSelectionHandler* mee = nullptr;
-    static inline ProcessStatic<int> LevelToLoad{1};
+    static inline ProcessStatic<int>& LevelToLoad = Selection::LevelToLoad;  // the shared selection value
 
     Ref<GameObject> LevelSelectionPage;
     Ref<GameObject> CarSelectionPage;
@@ -34,12 +37,9 @@ class LevelSelectionHandler : public Behaviour<LevelSelectionHandler> {
 
     LevelSelectionHandler();
 
-    void Awake() override { mee = this; }
+    void Awake() override { ClaimSingleton(mee, *this); }
     void OnEnable() override { LevelLockCheck(); }
     void Start() override;
-    void OnDestroy() override {
-        if (mee == this) mee = nullptr;
-    }
 
     void LevelLockCheck();
     void LevelIconClicked(int LevelNo);

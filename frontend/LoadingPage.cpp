@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/GameEnums.h"
+#include "state/GameEnums.h"
 
 namespace dh {
 

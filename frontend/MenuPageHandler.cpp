@@ -1,14 +1,13 @@
 // Main menu.
 #include "frontend/MenuPageHandler.h"
 
-#include <algorithm>
-#include <limits>
 #include <string>
 
-#include "game/AdReports.h"
-#include "game/GameEnums.h"
+#include "ads/AdReports.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/PrefsStore.h"
+#include "state/Coins.h"
+#include "state/GameEnums.h"
 
 namespace dh {
 
@@ -68,15 +67,11 @@ void MenuPageHandler::OnButtonClicked(std::string_view BtnName) {
 }
 
 void MenuPageHandler::UpdateMenuCoins() {
-    if (TotalCoinsText) TotalCoinsText->text = std::to_string(Prefs::GetInt(GameEnums::TotalCoins));
+    if (TotalCoinsText) TotalCoinsText->text = std::to_string(Coins::Balance());
 }
 
 void MenuPageHandler::AddCoins(int amount) {
-    // Worked wide and held to the int range, so a huge grant cannot wrap the balance negative.
-    const long long sum = static_cast<long long>(Prefs::GetInt(GameEnums::TotalCoins)) + amount;
-    Prefs::SetInt(GameEnums::TotalCoins,
-                  static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
-                                                         std::numeric_limits<int>::max())));
+    Coins::Credit(amount);
     if (mee) mee->UpdateMenuCoins();
 }
 

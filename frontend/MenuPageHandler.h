@@ -9,6 +9,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/ui/Widget.h"
 
 namespace dh {
@@ -25,11 +26,8 @@ class MenuPageHandler : public Behaviour<MenuPageHandler> {
 
     MenuPageHandler();
 
-    void Awake() override { mee = this; }
+    void Awake() override { ClaimSingleton(mee, *this); }
     void Start() override;
-    void OnDestroy() override {
-        if (mee == this) mee = nullptr;
-    }
 
     // Writes the saved state of a fresh install; keys already in the store are left alone.
     void FirstRunInitialization();

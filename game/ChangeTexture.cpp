@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "frontend/LevelSelectionHandler.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SceneLighting.h"
 #include "platform/runtime/Log.h"
+#include "state/Selection.h"
 
 namespace dh {
 
@@ -22,9 +22,9 @@ void SetAll(GameObject* o, const std::shared_ptr<Material>& m) {
 void ChangeTexture::Start() {
     AllTrees = GameObject::FindGameObjectsWithTag("Trees");
     AllHills = GameObject::FindGameObjectsWithTag("Hills");
-    LogError(LevelSelectionHandler::LevelToLoad.get(), "==:LevelNum");
-    if (LevelSelectionHandler::LevelToLoad == 4) ThemeCount = 1;
-    if (LevelSelectionHandler::LevelToLoad == 6) {
+    LogError(Selection::LevelToLoad.get(), "==:LevelNum");
+    if (Selection::LevelToLoad == 4) ThemeCount = 1;
+    if (Selection::LevelToLoad == 6) {
         ThemeCount = 0;
         ApplyForestTexture();
     } else if (ThemeCount == 0) {

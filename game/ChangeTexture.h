@@ -9,6 +9,7 @@
 #include "platform/render/Skybox.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Singleton.h"
 
 namespace dh {
 
@@ -26,10 +27,7 @@ public:
     std::vector<GameObject*> AllHills;
     std::vector<GameObject*> AllTrees;
 
-    void Awake() override { mee = this; }
-    void OnDestroy() override {
-        if (mee == this) mee = nullptr;
-    }
+    void Awake() override { ClaimSingleton(mee, *this); }
     void Start() override;
     void ApplyForestTexture();
     void ApplySnowTexture();

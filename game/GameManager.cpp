@@ -2,13 +2,12 @@
 // steps rely on what earlier ones placed (the truck finds "StartPos" only after the level exists).
 #include "game/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
-#include "frontend/CarSelectionHandler.h"
-#include "frontend/LevelSelectionHandler.h"
-#include "game/GameEnums.h"
-#include "game/AdReports.h"
+#include "ads/AdReports.h"
 #include "game/TruckController.h"
 #include "game/TruckFollowCamera.h"
 #include "game/TutorialScript.h"
@@ -16,7 +15,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/store/PrefsStore.h"
+#include "state/Coins.h"
+#include "state/Counter.h"
+#include "state/GameEnums.h"
+#include "state/Selection.h"
 
 namespace dh {
 
@@ -39,13 +43,9 @@ GameManager::GameManager() {
     Operation("CloseTutorial", &GameManager::CloseTutorial);
 }
 
-void GameManager::Awake() { mee = this; }
+void GameManager::Awake() { ClaimSingleton(mee, *this); }
 
-void GameManager::OnDestroy() {
-    if (mee == this) mee = nullptr;
-}
-
-int GameManager::LevelIndex() { return LevelSelectionHandler::LevelToLoad - 1; }
+int GameManager::LevelIndex() { return Selection::LevelToLoad - 1; }
 
 void GameManager::SetKinematic(GameObject* object, bool kinematic) {
     if (!object) return;
@@ -53,7 +53,7 @@ void GameManager::SetKinematic(GameObject* object, bool kinematic) {
 }
 
 void GameManager::ShowBalance(Text* text) {
-    if (text) text->text = std::to_string(Prefs::GetInt(GameEnums::TotalCoins));
+    if (text) text->text = std::to_string(Coins::Balance());
 }
 
 // ---- level start ----------------------------------------------------------------------------------
@@ -111,7 +111,7 @@ void GameManager::StartTesting() {
 
 void GameManager::SpawnTheme() {
     int theme = -1;
-    switch (LevelSelectionHandler::LevelToLoad) {
+    switch (Selection::LevelToLoad) {
         case 1: case 4: case 5: case 9: theme = 0; break;
         case 2: case 6: case 10: theme = 1; break;
         case 3: case 7: case 8: theme = 2; break;
@@ -128,7 +128,7 @@ void GameManager::SpawnLevels() {
 }
 
 void GameManager::SpawnPlayerCar() {
-    int i = CarSelectionHandler::carIndex;
+    int i = Selection::carIndex;
     if (i < 0 || i >= static_cast<int>(playerCars.size()) || !playerCars[static_cast<std::size_t>(i)] || !CarSpawnPoint)
         return;
     GameObject* truck = Instantiate(*playerCars[static_cast<std::size_t>(i)], CarSpawnPoint->transform().position(),
@@ -149,12 +149,12 @@ void GameManager::SpawnGoods() {
 
 void GameManager::ApplyTextureForPlayerCar() {
     CarsForTexChange = GameObject::FindWithTag("CarTexture");
-    int truck = CarSelectionHandler::carIndex;
+    int truck = Selection::carIndex;
     LogError("Playarea CarIndex::::", truck);
-    LogError("Playarea texture index::::", CarSelectionHandler::Tex1_Index.get());
+    LogError("Playarea texture index::::", Selection::Tex1_Index.get());
     const Textures* sets[] = {&Car1Texture, &Car2Texture, &Car3Texture, &Car4Texture, &Car5Texture,
                               &Car6Texture, &Car7Texture, &Car8Texture, &Car9Texture, &Car10Texture};
-    ProcessStatic<int>* paint = CarSelectionHandler::TexIndexOf(truck);
+    ProcessStatic<int>* paint = Selection::TexIndexOf(truck);
     if (!paint || !CarsForTexChange) return;
     const Textures& set = *sets[truck];
     int p = *paint;
@@ -177,7 +177,7 @@ void GameManager::EnableRealCamera() {
     if (FollowCamera) FollowCamera->SetActive(true);
     if (SecondCamera) SecondCamera->SetActive(false);
     Log("Camera ON");
-    StartTimer = true;
+    RunClock();
 }
 
 void GameManager::CameraButtonClicked() {
@@ -204,24 +204,17 @@ void GameManager::CameraButtonClicked() {
 // ---- the level clock ------------------------------------------------------------------------------
 
 void GameManager::Update() {
-    if (StartTimer) StartLevelTime();
+    if (StartTimer && !levelOver_) StartLevelTime();
 }
 
 std::string GameManager::FormatClock(float seconds) {
-    // Each part is rounded to a whole number and shown with at least two digits, as "00" does.
-    auto twoDigits = [](double v) {
-        long r = std::lround(v);  // halves away from zero
-        char buf[32];
-        if (r < 0) {
-            std::snprintf(buf, sizeof buf, "-%02ld", -r);
-        } else {
-            std::snprintf(buf, sizeof buf, "%02ld", r);
-        }
-        return std::string(buf);
-    };
-    double minutes = std::floor(seconds / 60.0);
-    double rest = std::fmod(static_cast<double>(seconds), 60.0);
-    return twoDigits(minutes) + ":" + twoDigits(rest);
+    // Whole seconds first (halves up), then minutes and seconds: 59.6 s reads 01:00, never 00:60.
+    // A clock that has run out (or reads no number at all) shows 00:00.
+    if (!(seconds > 0)) return "00:00";
+    const long whole = std::lround(std::min(static_cast<double>(seconds), 1e9));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02ld:%02ld", whole / 60, whole % 60);
+    return buf;
 }
 
 void GameManager::StartLevelTime() {
@@ -232,7 +225,9 @@ void GameManager::StartLevelTime() {
     float& remaining = LevelTime[static_cast<std::size_t>(i)];
     remaining -= Time::deltaTime();
     if (TimerText) TimerText->text = FormatClock(remaining);
-    if (remaining <= 0 && !timerEnd) {
+    // Once the finish is reached the time left only counts for the bonus: it can no longer run out.
+    const bool finished = TruckController::mee && TruckController::mee->IsLevelCompleted;
+    if (remaining <= 0 && !timerEnd && !finished) {
         timerEnd = true;
         adreports::PreLevelFail(Prefs::GetInt(GameEnums::LevelsUnlocked, 1));
         ShowresumePage();
@@ -242,7 +237,7 @@ void GameManager::StartLevelTime() {
 
 void GameManager::StartTime() {
     Time::SetTimeScale(1);
-    StartTimer = true;
+    RunClock();
 }
 
 void GameManager::StopTime() {
@@ -255,10 +250,11 @@ void GameManager::StopTime() {
 
 void GameManager::LoadLevelComplete() {
     if (LevelCompletePopup) LevelCompletePopup->SetActive(true);
-    adreports::LevelComplete(Prefs::GetInt(GameEnums::LevelsUnlocked, 1), Prefs::GetInt(GameEnums::TotalCoins));
+    EndLevel();
+    adreports::LevelComplete(Prefs::GetInt(GameEnums::LevelsUnlocked, 1), Coins::Balance());
     if (TruckController::mee && TruckController::mee->IsLevelCompleted) AssignScore();
     int unlocked = Prefs::GetInt(GameEnums::LevelsUnlocked);
-    if (LevelSelectionHandler::LevelToLoad >= unlocked) Prefs::SetInt(GameEnums::LevelsUnlocked, unlocked + 1);
+    if (Selection::LevelToLoad >= unlocked) AddToSavedInt(GameEnums::LevelsUnlocked, 1);
     Log("Levels Unlocked in level complete is::", Prefs::GetInt(GameEnums::LevelsUnlocked));
 }
 
@@ -290,18 +286,28 @@ void GameManager::AssignCoins() {
     CoinsEarned = GeneratedScore + RewardScore;
     Log("Coins earned::", GeneratedScore, " ", RewardScore, "==", CoinsEarned);
     if (LC_CoinsText) LC_CoinsText->text = std::to_string(CoinsEarned);
-    Prefs::SetInt(GameEnums::TotalCoins, Prefs::GetInt(GameEnums::TotalCoins) + CoinsEarned);
+    Coins::Credit(CoinsEarned);
     ShowBalance(LC_TotalScoreText);
 }
 
 void GameManager::GetDoubleCoins() {
-    Prefs::SetInt(GameEnums::TotalCoins, Prefs::GetInt(GameEnums::TotalCoins) + 2 * CoinsEarned);
+    Coins::Credit(2 * std::int64_t{CoinsEarned});
     ShowBalance(LC_TotalScoreText);
 }
 
 // ---- pause, fail and resume -----------------------------------------------------------------------
 
+void GameManager::EndLevel() {
+    levelOver_ = true;
+    StartTimer = false;
+    HideResumePage();
+}
+
 void GameManager::ShowresumePage() {
+    if (levelOver_) return;  // no offer over the complete or fail page
+    // The reason matches what a video then does: 30 more seconds after a time-out, else a respawn.
+    if (GoodsLostReason) GoodsLostReason->SetActive(!timerEnd);
+    if (TimeUpReason) TimeUpReason->SetActive(timerEnd);
     if (WatchVideoPopup) WatchVideoPopup->SetActive(true);
     Isresumepageopened = true;
     timervalue = 5;
@@ -320,6 +326,7 @@ void GameManager::FixedUpdate() {
         timervalue = 5;
         HideResumePage();
         if (LevelFailPopup) LevelFailPopup->SetActive(true);
+        EndLevel();
     }
 }
 
@@ -330,8 +337,9 @@ void GameManager::Watchvideobuttonclicked() {
 }
 
 void GameManager::WatchVideoSuccessEvent() {
+    if (levelOver_) return;  // a video that ends after the level did continues nothing
     Time::SetTimeScale(1);
-    StartTimer = true;
+    RunClock();
     Log("watch video success:");
     if (timerEnd) {
         Log("timer starts again from 30 seconds.", timerEnd, Time::timeScale());
@@ -387,7 +395,7 @@ void GameManager::ButtonClickEvents(std::string_view BtnName) {
         if (WatchVideoPopup) WatchVideoPopup->SetActive(false);
         if (LevelFailPopup) LevelFailPopup->SetActive(true);
         Time::SetTimeScale(1);
-        StartTimer = true;
+        EndLevel();  // the time scale runs for the page, the clock does not
         ShowBalance(LF_TotalScoreText);
         adreports::LevelFail(unlocked);
     } else if (BtnName == "NextBtn") {
@@ -410,13 +418,14 @@ void GameManager::ButtonClickEvents(std::string_view BtnName) {
         pauseStopPending_ = false;
         if (PausePopup) PausePopup->SetActive(false);
         Time::SetTimeScale(1);
-        StartTimer = true;
+        RunClock();
     } else if (BtnName == "Pause_RetryBtn") {
         if (pauseStopPending_) CancelInvoke("StopTime");
         pauseStopPending_ = false;
         Time::SetTimeScale(1);
         if (PausePopup) PausePopup->SetActive(false);
         if (LevelFailPopup) LevelFailPopup->SetActive(true);
+        EndLevel();  // a stop that was still pending no longer leaves the clock running
         adreports::LevelFail(unlocked);
     } else if (BtnName == "MoreGamesBtn") {
         Log("More games btn clicked");

@@ -32,6 +32,8 @@ public:
     bool isTesting = false;
     int ThemeNumber = 1, LevelNum = 1, CarNum = 1, GoodsNum = 1;  // test mode, 1-based
     Ref<GameObject> WatchVideoPopup;
+    // The resume offer's two reasons, one shown at a time: the goods were lost, or the time ran out.
+    Ref<GameObject> GoodsLostReason, TimeUpReason;
     Ref<GameObject> LevelCompletePopup;
     Ref<GameObject> LevelFailPopup;
     Ref<GameObject> PausePopup;
@@ -61,7 +63,6 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
     // Build steps.
     void SpawnTheme();
@@ -91,8 +92,10 @@ public:
     void WatchVideoSuccessEvent();
     void CloseTutorial();
 
-    // The remaining time shown as "mm:ss".
+    // The remaining time shown as "mm:ss": rounded to whole seconds, then split; 00:00 once run out.
     static std::string FormatClock(float seconds);
+    // The level-complete or level-fail page has shown: the clock has stopped for good.
+    bool LevelOver() const { return levelOver_; }
 
 private:
     void StartNormal();
@@ -100,7 +103,12 @@ private:
     void ShowBalance(Text* text);
     static int LevelIndex();  // LevelToLoad − 1
     static void SetKinematic(GameObject* object, bool kinematic);
+    // Runs the clock again after a pause, a video or the opening, unless the level is over.
+    void RunClock() { StartTimer = !levelOver_; }
+    // The complete or fail page shows: the clock stops for good and the resume offer goes.
+    void EndLevel();
     bool pauseStopPending_ = false;
+    bool levelOver_ = false;
 };
 
 }  // namespace dh

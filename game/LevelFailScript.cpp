@@ -16,6 +16,8 @@ void LevelFailScript::OnTriggerEnter(Collider& other) {
 }
 
 void LevelFailScript::GoodsLost() {
+    // Once the complete or fail page shows, goods falling off change nothing.
+    if (GameManager::mee && GameManager::mee->LevelOver()) return;
     Log("Watch video to continue set active");
     if (GameManager::mee) GameManager::mee->ShowresumePage();
     Destroy(GameObject::Find("Goods"));

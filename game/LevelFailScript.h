@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Singleton.h"
 
 namespace dh {
 
@@ -9,10 +10,7 @@ class LevelFailScript : public Behaviour<LevelFailScript> {
 public:
     static inline LevelFailScript* mee = nullptr;
 
-    void Awake() override { mee = this; }
-    void OnDestroy() override {
-        if (mee == this) mee = nullptr;
-    }
+    void Awake() override { ClaimLatest(mee, *this); }  // one per fail surface: the newest
     void OnCollisionEnter(const Collision& collision) override;
     // A fail surface may also be a trigger volume below a drop.
     void OnTriggerEnter(Collider& other) override;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Singleton.h"
 
 namespace dh {
 
@@ -13,10 +14,7 @@ public:
     float cautiousSpeedKmh = 28;  // what a careful driver does with a load on the straight
 
     static inline Route* current = nullptr;
-    void Awake() override { current = this; }
-    void OnDestroy() override {
-        if (current == this) current = nullptr;
-    }
+    void Awake() override { ClaimSingleton(current, *this); }
 };
 
 }  // namespace dh

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/physics/VehicleController.h"
+#include "platform/runtime/Singleton.h"
 
 namespace dh {
 
@@ -20,10 +21,7 @@ public:
     TruckController() = default;
     TruckController(const TruckController& other) : Behaviour(other) {}  // each new truck starts afresh
 
-    void Awake() override { mee = this; }
-    void OnDestroy() override {
-        if (mee == this) mee = nullptr;
-    }
+    void Awake() override { ClaimSingleton(mee, *this); }
     // The controls of this step: the autopilot's while it is on, else the driver's.
     void FixedUpdate() override;
     void OnTriggerEnter(Collider& other) override;

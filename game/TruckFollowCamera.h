@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/physics/VehicleFollowCamera.h"
+#include "platform/runtime/Singleton.h"
 
 namespace dh {
 
@@ -15,12 +16,9 @@ public:
     TruckFollowCamera() = default;
     TruckFollowCamera(const TruckFollowCamera& other) : Behaviour(other) {}
 
-    void Awake() override { mee = this; }
+    void Awake() override { ClaimSingleton(mee, *this); }
     // With no target yet, the camera picks up the player's truck.
     void Start() override;
-    void OnDestroy() override {
-        if (mee == this) mee = nullptr;
-    }
     // Takes the vehicle from `Target`.
     void Follow() override;
 

@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "game/GameEnums.h"
 #include "game/GameManager.h"
 #include "platform/store/PrefsStore.h"
+#include "state/GameEnums.h"
 
 namespace dh {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/ui/Widget.h"
 
 namespace dh {
@@ -22,10 +23,7 @@ public:
     TutorialScript() { Operation("Onbuttonclick", &TutorialScript::Onbuttonclick); }
     TutorialScript(const TutorialScript&) = default;
 
-    void Awake() override { mee = this; }
-    void OnDestroy() override {
-        if (mee == this) mee = nullptr;
-    }
+    void Awake() override { ClaimSingleton(mee, *this); }
     void ChangeTutorial();
     void Onbuttonclick(std::string_view btnName);
 };

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Singleton.h"
 
 namespace dh {
 
 class LCMoreGames : public Behaviour<LCMoreGames> {
   public:
     static inline LCMoreGames* instance = nullptr;
+    void Awake() override { ClaimSingleton(instance, *this); }
 };
 
 }  // namespace dh

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Singleton.h"
 
 namespace dh {
 
 class MenuAdPage : public Behaviour<MenuAdPage> {
   public:
     static inline MenuAdPage* instance = nullptr;
+    void Awake() override { ClaimSingleton(instance, *this); }
 };
 
 }  // namespace dh

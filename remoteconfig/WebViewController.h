@@ -5,12 +5,14 @@
 #pragma once
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Singleton.h"
 
 namespace dh {
 
 class WebViewController : public Behaviour<WebViewController> {
   public:
     static inline WebViewController* instance = nullptr;
+    void Awake() override { ClaimSingleton(instance, *this); }
 };
 
 }  // namespace dh

@@ -6,12 +6,14 @@
 #pragma once
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Singleton.h"
 
 namespace dh {
 
 class PlayServicesController : public Behaviour<PlayServicesController> {
   public:
     static inline PlayServicesController* instance = nullptr;
+    void Awake() override { ClaimSingleton(instance, *this); }
 };
 
 }  // namespace dh

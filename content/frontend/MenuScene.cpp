@@ -11,9 +11,9 @@
 #include "frontend/MenuPageHandler.h"
 #include "frontend/PingPongEffect.h"
 #include "frontend/subscribeButton.h"
-#include "game/GameEnums.h"
 #include "platform/runtime/Log.h"
 #include "platform/store/PrefsStore.h"
+#include "state/GameEnums.h"
 
 namespace dh::content {
 

@@ -21,8 +21,16 @@ GameObject* PageButtons(GameObject* panel) { return Node("Buttons", panel, {{0, 
 void BuildResumeOffer(GameObject* canvas, GameManager& gm) {
     GameObject* page = Page("WatchVideoPopup", canvas, {900, 620});
     GameObject* panel = page->FindChild("Panel");
-    Label("Title", panel, {{0, 240}, {820, 80}}, "Goods lost!", 64, pal::kGold);
-    Label("Desc", panel, {{0, 150}, {820, 70}}, "Watch a video to continue from your last checkpoint", 34);
+    // Why the level was lost, and what a video does about it; the controller shows one of the two.
+    GameObject* goodsLost = Node("GoodsLostReason", panel, {{0, 195}, {820, 170}});
+    Label("Title", goodsLost, {{0, 45}, {820, 80}}, "Goods lost!", 64, pal::kGold);
+    Label("Desc", goodsLost, {{0, -45}, {820, 70}}, "Watch a video to continue from your last checkpoint", 34);
+    GameObject* timeUp = Node("TimeUpReason", panel, {{0, 195}, {820, 170}});
+    Label("Title", timeUp, {{0, 45}, {820, 80}}, "Time's up!", 64, pal::kGold);
+    Label("Desc", timeUp, {{0, -45}, {820, 70}}, "Watch a video to get 30 more seconds", 34);
+    timeUp->SetActive(false);
+    gm.GoodsLostReason = goodsLost;
+    gm.TimeUpReason = timeUp;
     // The countdown ring: its fill follows the seconds left of the offer.
     Panel("RingBack", panel, {{0, 10}, {190, 190}}, {1, 1, 1, 0.15f});
     Image& ring = Picture("Resumefillimg", panel, {{0, 10}, {190, 190}}, nullptr, pal::kGood);

@@ -8,6 +8,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Singleton.h"
 #include "platform/runtime/internal/RoutineScheduler.h"
 #include "platform/runtime/internal/Scheduler.h"
 #include "platform/runtime/internal/World.h"
@@ -20,6 +21,15 @@ Component::~Component() = default;
 Component::Component(const Component& other) : enabled_(other.enabled_), ops_(other.ops_) {}
 
 std::uint8_t Component::Passes() const { return internal::kAllPasses; }
+
+void internal::LogSecondSingleton(std::string_view typeName) {
+    LogError("A second ", typeName, " woke while one lives: the new one takes its place");
+}
+
+void Component::Own(Connection connection) {
+    if (destroyed_) return;  // `connection` goes here, undoing what it holds
+    owned_.push_back(std::move(connection));
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -18,6 +18,7 @@
 
 #include "platform/runtime/Coroutine.h"
 #include "platform/runtime/Math.h"
+#include "platform/runtime/Signal.h"
 
 namespace dh {
 
@@ -95,6 +96,12 @@ public:
     void StopCoroutine(RoutineId id);
     void StopAllCoroutines();
 
+    // ---- Owned registrations --------------------------------------------------------------------
+    // Keeps a connection (a slot on a signal, a singleton's seat, a plug-in operation) for as long as
+    // the component lives: it is undone when the component is destroyed, right after its OnDestroy,
+    // and at once when the component is already destroyed.
+    void Own(Connection connection);
+
     // ---- Hooks ----------------------------------------------------------------------------------
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -148,6 +155,7 @@ private:
     std::uint32_t runningRoutines_ = 0;
     std::vector<std::uint32_t> timedSlots_;
     std::vector<Op> ops_;
+    std::vector<Connection> owned_;
 };
 
 // Base for every concrete component: Behaviour<GameManager> gives cloning and the type name.

@@ -133,6 +133,28 @@ public:
         state_->ready = true;
     }
 
+    // The producer's side of the result that does not keep it alive: a result nobody holds any more
+    // (its routine stopped, its owner went) shows as Abandoned, so its work can stop early.
+    class Weak {
+    public:
+        Weak() = default;
+        bool Abandoned() const { return state_.expired(); }  // any thread
+        // Main thread only. False, changing nothing, when the result was abandoned.
+        bool Complete(T value) const {
+            auto s = state_.lock();
+            if (!s) return false;
+            s->value = std::move(value);
+            s->ready = true;
+            return true;
+        }
+
+    private:
+        friend class Async;
+        explicit Weak(std::weak_ptr<State> s) : state_(std::move(s)) {}
+        std::weak_ptr<State> state_;
+    };
+    Weak Producer() const { return Weak(state_); }
+
     bool await_ready() const noexcept { return state_->ready; }
     void await_suspend(Routine::Handle h) const {
         internal::SuspendRoutine(h, internal::WaitKind::Async, 0, state_);

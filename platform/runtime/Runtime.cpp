@@ -73,6 +73,8 @@ int Runtime::ActiveSceneIndex() const {
     return a ? a->sceneIndex : -1;
 }
 
+bool Runtime::ActiveSceneStarted() const { return world_->active() && !sceneStarting_; }
+
 bool Runtime::LoadSceneNow(std::string_view name) {
     int index = SceneIndex(name);
     if (index < 0) {
@@ -128,33 +130,25 @@ std::shared_ptr<AsyncLoad> Runtime::RequestLoadAsync(int index) {
     return op;
 }
 
-void Runtime::AddSceneLoadedListener(Component* owner, SceneLoadedFn fn) {
-    if (owner && internal::RuntimeAccess::IsDestroyed(*owner)) return;
-    sceneListeners_.push_back({owner, std::move(fn), nextListenerId_++});
-}
-
-void Runtime::ForgetListenersOf(const Component& owner) {
-    std::erase_if(sceneListeners_, [&](const SceneListener& l) { return l.owner == &owner; });
-}
-
 void Runtime::SwitchScene(int index) {
     const SceneDef& def = config_.scenes[static_cast<std::size_t>(index)];
     world_->UnloadActive();
     world_->BuildScene(index, def.name, def.build);
-    // The old scene's listeners left with their owners. A listener may destroy or add others: the
-    // copy is walked, and each one is looked up again by id (never through its owner, whose memory
-    // may be gone) before it is called.
-    auto listeners = sceneListeners_;
-    for (auto& l : listeners) {
-        const bool registered = std::any_of(sceneListeners_.begin(), sceneListeners_.end(),
-                                            [&](const SceneListener& r) { return r.id == l.id; });
-        if (!registered) continue;
-        try {
-            l.fn(def.name);
-        } catch (const std::exception& e) {
-            LogError("A scene-loaded listener failed: ", e.what());
-        }
+    sceneStarting_ = true;
+    // The old scene's slots left with their owners; the new scene's, connected as it woke, hear it.
+    try {
+        sceneLoaded_.Emit(def.name);
+    } catch (const std::exception& e) {
+        LogError("A scene-loaded listener failed: ", e.what());
     }
+}
+
+void Runtime::StartLoadedScene() {
+    sceneStarting_ = false;
+    // A level built in a Start hook starts with its scene. Bounded, in case Start hooks keep making
+    // new components: what is left then starts with the next frame, as anything made later does.
+    for (int round = 0; round < 16 && world_->StartsPending(); ++round) world_->RunStarts();
+    world_->ProcessDestroys();
 }
 
 Runtime::SystemId Runtime::AddFixedSystem(std::function<void(float)> fixed) {
@@ -199,7 +193,11 @@ void Runtime::Frame(double realDeltaSeconds) {
     StoreCurrent(this);
     const int steps = clock_.BeginFrame(realDeltaSeconds);
     queue_.Drain();
-    world_->RunStarts();
+    if (sceneStarting_) {
+        StartLoadedScene();  // loaded before any frame
+    } else {
+        world_->RunStarts();
+    }
     for (int i = 0; i < steps; ++i) {
         clock_.fixedTime += Clock::kFixedDeltaTime;
         world_->RunFixedUpdate();
@@ -241,6 +239,8 @@ void Runtime::EndOfFrame() {
         }
     }
     std::erase_if(asyncLoads_, [](const std::shared_ptr<AsyncLoad>& op) { return op->done_; });
+    // The scene that took over starts before the host draws this frame.
+    if (switched) StartLoadedScene();
 }
 
 std::uint64_t Runtime::NextRandom() { return SplitMix(rngState_); }
@@ -286,8 +286,22 @@ std::shared_ptr<AsyncLoad> Scenes::LoadAsync(std::string_view name) { return Rt(
 std::string_view Scenes::ActiveName() { return Rt().ActiveSceneName(); }
 int Scenes::ActiveIndex() { return Rt().ActiveSceneIndex(); }
 int Scenes::Count() { return static_cast<int>(Rt().config().scenes.size()); }
+Signal<std::string_view>& Scenes::Loaded() { return Rt().sceneLoaded(); }
 void Scenes::OnLoaded(Component* owner, std::function<void(std::string_view)> fn) {
-    Rt().AddSceneLoadedListener(owner, std::move(fn));
+    if (!fn) return;
+    Runtime& rt = Rt();
+    Connection c = rt.sceneLoaded().Connect([fn = std::move(fn)](std::string_view scene) {
+        try {
+            fn(scene);
+        } catch (const std::exception& e) {
+            LogError("A scene-loaded listener failed: ", e.what());
+        }
+    });
+    if (owner) {
+        owner->Own(std::move(c));
+    } else {
+        c.Detach();  // the slot lasts as long as the runtime's signal
+    }
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {

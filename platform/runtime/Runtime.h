@@ -18,6 +18,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/MainThreadQueue.h"
+#include "platform/runtime/Signal.h"
 
 namespace dh {
 
@@ -106,12 +107,16 @@ public:
     int SceneIndex(std::string_view name) const;
     std::string_view ActiveSceneName() const;
     int ActiveSceneIndex() const;
+    // Whether Start has run for what the last scene load made, the objects its Start hooks made
+    // included: a scene loaded during a frame starts before that frame ends (so the host never
+    // draws it unstarted); one loaded now, before any frame, starts at the top of the next frame.
+    bool ActiveSceneStarted() const;
     void RequestLoad(int index);
     std::shared_ptr<AsyncLoad> RequestLoadAsync(int index);
     // An unknown name logs one error and gives a load that is already over, changing nothing.
     std::shared_ptr<AsyncLoad> RequestLoadAsync(std::string_view name);
-    using SceneLoadedFn = std::function<void(std::string_view sceneName)>;
-    void AddSceneLoadedListener(Component* owner, SceneLoadedFn fn);
+    // Emitted after each scene load, once the new scene's objects are awake, with the scene's name.
+    Signal<std::string_view>& sceneLoaded() { return sceneLoaded_; }
 
     std::uint64_t NextRandom();  // the game's seeded source of random draws
 
@@ -119,9 +124,10 @@ private:
     friend class internal::World;
     void EndOfFrame();
     void SwitchScene(int index);
+    // Start for the scene just built and for whatever its Start hooks make, then the destroys
+    // they asked for.
+    void StartLoadedScene();
     void RunSystems(bool fixed, float dt);
-    // A destroyed component's listeners go with it, before its memory is freed.
-    void ForgetListenersOf(const Component& owner);
 
     RuntimeConfig config_;
     Clock clock_;
@@ -142,14 +148,9 @@ private:
     int systemsRunning_ = 0;
     SystemId nextSystemId_ = 1;
     int pendingLoad_ = -1;
+    bool sceneStarting_ = false;  // a scene was built and its Start hooks have not run yet
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
-    struct SceneListener {
-        Component* owner;
-        SceneLoadedFn fn;
-        std::uint64_t id = 0;
-    };
-    std::vector<SceneListener> sceneListeners_;
-    std::uint64_t nextListenerId_ = 1;
+    Signal<std::string_view> sceneLoaded_;
     std::uint64_t rngState_;
     Runtime* previous_;
 };
@@ -176,7 +177,10 @@ std::shared_ptr<AsyncLoad> LoadAsync(std::string_view name);
 std::string_view ActiveName();
 int ActiveIndex();
 int Count();
-// `fn` runs after each scene load, once the new scene's objects are awake; it goes with `owner`.
+// The current runtime's scene-loaded signal (Runtime::sceneLoaded).
+Signal<std::string_view>& Loaded();
+// Connects `fn` to it and gives the connection to `owner`, so it goes with the owner (with no owner
+// it lasts the run). A failing `fn` is logged, and the other slots still hear the load.
 void OnLoaded(Component* owner, std::function<void(std::string_view sceneName)> fn);
 }  // namespace Scenes
 

@@ -219,8 +219,10 @@ void World::RequestDestroy(Component& c) {
 void World::ForgetComponent(Component& c) {
     rt_.timedCalls().CancelAll(c);
     rt_.routines().StopAll(c);
-    rt_.ForgetListenersOf(c);
     RuntimeAccess::Destroyed(c) = true;
+    // Its slots go before its memory does: a signal emitted later in this frame (a scene that
+    // loads) no longer reaches it.
+    RuntimeAccess::DropOwned(c);
     if (GameObject* owner = RuntimeAccess::Owner(c)) RuntimeAccess::ComponentsChanged(*owner);
     anyDead_ = true;
 }

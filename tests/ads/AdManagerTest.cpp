@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@
 #include "ads/AdController.h"
 #include "ads/AdManager.h"
 #include "ads/AdNetworks.h"
-#include "game/AdReports.h"
+#include "ads/AdReports.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/KeepAlive.h"
 #include "platform/runtime/Log.h"
@@ -595,6 +596,13 @@ TEST_F(AdManagerTest, LaterLaunchCountsAndOpensTheMenuOnce) {
     // Called again (a welcome page closing late): the menu is not asked for twice.
     am().LoadFirstScene();
     EXPECT_EQ(Count("------OpenMenuScene"), 1);
+}
+
+TEST_F(AdManagerTest, TheLaunchCountStopsAtItsTop) {
+    Prefs::SetInt("SessionCount", std::numeric_limits<int>::max());
+    BootPastWelcome();
+    EXPECT_EQ(am().SessionCount, std::numeric_limits<int>::max());
+    EXPECT_EQ(Prefs::GetInt("SessionCount"), std::numeric_limits<int>::max()) << "held, not wrapped negative";
 }
 
 TEST_F(AdManagerTest, MenuOpensAtOnceWhenTheAdImageIsThere) {

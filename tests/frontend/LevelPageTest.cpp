@@ -3,7 +3,7 @@
 #include "FrontFixture.h"
 #include "frontend/CarSelectionHandler.h"
 #include "frontend/LevelSelectionHandler.h"
-#include "game/GameEnums.h"
+#include "state/GameEnums.h"
 
 namespace dh::test {
 namespace {

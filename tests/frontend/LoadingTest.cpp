@@ -5,7 +5,7 @@
 
 #include "FrontFixture.h"
 #include "frontend/LoadingPage.h"
-#include "game/GameEnums.h"
+#include "state/GameEnums.h"
 
 namespace dh::test {
 namespace {

@@ -2,7 +2,7 @@
 // the sound buttons and the volume at the next start, the coin grant, and the framework's buttons.
 #include "FrontFixture.h"
 #include "frontend/MenuPageHandler.h"
-#include "game/GameEnums.h"
+#include "state/GameEnums.h"
 
 namespace dh::test {
 namespace {

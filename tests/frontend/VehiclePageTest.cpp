@@ -8,8 +8,8 @@
 #include "content/frontend/VehiclePage.h"
 #include "frontend/CarSelectionHandler.h"
 #include "frontend/LevelSelectionHandler.h"
-#include "game/GameEnums.h"
 #include "platform/render/MeshRenderer.h"
+#include "state/GameEnums.h"
 
 namespace dh::test {
 namespace {

@@ -12,7 +12,6 @@
 #include "frontend/CarSelectionHandler.h"
 #include "frontend/LevelSelectionHandler.h"
 #include "game/DriveInput.h"
-#include "game/GameEnums.h"
 #include "game/GameManager.h"
 #include "game/LevelFailScript.h"
 #include "game/TruckController.h"
@@ -28,6 +27,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Widget.h"
+#include "state/GameEnums.h"
 
 namespace dh::test {
 
@@ -141,6 +141,8 @@ inline void BuildTestPlayScene() {
         return o;
     };
     gm.WatchVideoPopup = page("WatchVideoPopup");
+    gm.GoodsLostReason = GameObject::Create("GoodsLostReason", gm.WatchVideoPopup.get());
+    gm.TimeUpReason = GameObject::Create("TimeUpReason", gm.WatchVideoPopup.get());
     gm.LevelCompletePopup = page("LevelCompletePopup");
     gm.LevelFailPopup = page("LevelFailPopup");
     gm.PausePopup = page("PausePopup");

@@ -1,6 +1,11 @@
 // The level session: building, the opening cameras and the clock, checkpoints and the finish,
 // scoring, pause, fail and resume, the tutorial.
+#include <functional>
+#include <utility>
+
 #include "tests/game/LevelFixture.h"
+
+#include <limits>
 
 namespace dh::test {
 namespace {
@@ -58,11 +63,18 @@ TEST_F(LevelTest, TheClockStartsAfterTheOpeningCameras) {
     EXPECT_EQ(gm().TimerText->text, "01:40");
 }
 
-TEST(LevelClock, TextIsMinutesAndSeconds) {
+TEST(LevelClock, TextIsTheWholeSecondsLeftAsMinutesAndSeconds) {
     const struct {
         float t;
         const char* text;
-    } cases[] = {{125.4f, "02:05"}, {9.2f, "00:09"}, {60.0f, "01:00"}, {0.4f, "00:00"}, {-3.2f, "-01:-03"}};
+    } cases[] = {
+        {125.4f, "02:05"}, {9.2f, "00:09"}, {60.0f, "01:00"},
+        // Rounded before the split: the minute mark never reads 00:60 or 01:60.
+        {59.6f, "01:00"}, {59.4f, "00:59"}, {119.5f, "02:00"}, {0.5f, "00:01"}, {0.4f, "00:00"},
+        // Run out: never a negative time.
+        {0.0f, "00:00"}, {-0.2f, "00:00"}, {-76.3f, "00:00"},
+        {600.0f, "10:00"}, {6000.4f, "100:00"},
+    };
     for (auto& c : cases) EXPECT_EQ(GameManager::FormatClock(c.t), c.text) << c.t;
 }
 
@@ -97,6 +109,119 @@ TEST_F(LevelTest, TheOfferRunsOutIntoTheFailPage) {
     Seconds(2.6);
     EXPECT_FALSE(gm().WatchVideoPopup->activeInHierarchy());
     EXPECT_TRUE(gm().LevelFailPopup->activeInHierarchy());
+}
+
+// However the level ends, its clock stops there for good: nothing that would run it again (a resume,
+// the opening's last camera, a video) does, its time running out opens nothing over the page, and
+// goods falling off no longer count.
+TEST_F(LevelTest, TheClockStopsForGoodOnceTheCompleteOrFailPageShows) {
+    const struct {
+        const char* how;
+        bool delivered;
+        std::function<void()> end;
+    } cases[] = {
+        {"give up during the opening", false,
+         [this] {
+             Seconds(0.5);
+             gm().ButtonClickEvents("PauseBtn");
+             Seconds(0.3);
+             gm().ButtonClickEvents("Pause_RetryBtn");
+         }},
+        {"give up before the pause takes effect", false,
+         [this] {
+             Seconds(3.2);
+             gm().ButtonClickEvents("PauseBtn");
+             Seconds(0.5);
+             gm().ButtonClickEvents("Pause_RetryBtn");
+         }},
+        {"decline the offer", false,
+         [this] {
+             Seconds(3.2);
+             gm().ShowresumePage();
+             gm().ButtonClickEvents("CloseBtn");
+         }},
+        {"let the offer run out", false,
+         [this] {
+             Seconds(3.2);
+             gm().ShowresumePage();
+             Seconds(5.2);
+         }},
+        {"deliver", true,
+         [this] {
+             Seconds(3.2);
+             TruckController::mee->Place(GameObject::Find("Finish")->transform().position(), Quat{});
+             Seconds(1.2);
+         }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Play(1);
+        c.end();
+        GameObject* page = c.delivered ? gm().LevelCompletePopup : gm().LevelFailPopup;
+        ASSERT_TRUE(page->activeInHierarchy());
+        EXPECT_TRUE(gm().LevelOver());
+        const float left = gm().LevelTime[0];
+        const std::string shown = gm().TimerText->text;
+        gm().ButtonClickEvents("ResumeBtn");
+        gm().StartTime();
+        gm().WatchVideoSuccessEvent();
+        Seconds(3.5);
+        EXPECT_FALSE(gm().StartTimer);
+        EXPECT_EQ(gm().LevelTime[0], left);
+        EXPECT_EQ(gm().TimerText->text, shown);
+        // Were the clock still running, this would run out at once.
+        gm().LevelTime[0] = 0.2f;
+        Seconds(6);
+        EXPECT_FALSE(gm().timerEnd);
+        EXPECT_FALSE(gm().WatchVideoPopup->activeInHierarchy());
+        EXPECT_TRUE(page->activeInHierarchy());
+        EXPECT_NE(gm().LevelCompletePopup->activeInHierarchy(), gm().LevelFailPopup->activeInHierarchy());
+        for (auto* body : GameObject::Find("Goods")->GetComponentsInChildren<Rigidbody>())
+            body->SetPose({30, 0.6f, 30}, Quat{});
+        Seconds(0.5);
+        EXPECT_EQ(Count("Watch video to continue set active"), 0);
+        EXPECT_NE(GameObject::Find("Goods"), nullptr);
+        EXPECT_FALSE(gm().WatchVideoPopup->activeInHierarchy());
+        rt_.reset();
+        log_.clear();
+    }
+}
+
+// The finish is reached with less than the second before scoring left, while goods lost are on
+// offer: the offer goes with the complete page, and the time no longer runs out in between.
+TEST_F(LevelTest, AfterTheFinishTheTimeCannotRunOutAndTheOfferGoes) {
+    Play(3);
+    Seconds(3.2);
+    gm().ShowresumePage();
+    gm().LevelTime[2] = 0.5f;
+    TruckController::mee->Place(GameObject::Find("Finish")->transform().position(), Quat{});
+    Seconds(1.2);
+    EXPECT_TRUE(gm().LevelCompletePopup->activeInHierarchy());
+    EXPECT_FALSE(gm().timerEnd) << "no time-out after the finish";
+    EXPECT_FALSE(Kinematic()) << "the truck was not frozen";
+    EXPECT_FALSE(gm().WatchVideoPopup->activeInHierarchy());
+    EXPECT_EQ(gm().RewardScore, 1000);
+    Seconds(5);
+    EXPECT_FALSE(gm().LevelFailPopup->activeInHierarchy()) << "the withdrawn offer did not run out";
+}
+
+// The offer names the reason a video then acts on: lost goods (a respawn) or the time (30 s more).
+TEST_F(LevelTest, TheOfferSaysWhyTheLevelWasLost) {
+    Play(2);
+    Seconds(3.2);
+    auto reasons = [&] {
+        return std::pair{gm().GoodsLostReason->activeSelf(), gm().TimeUpReason->activeSelf()};
+    };
+    gm().ShowresumePage();  // goods lost
+    EXPECT_EQ(reasons(), std::pair(true, false));
+    gm().LevelTime[1] = 0.3f;
+    Seconds(0.5);  // the time runs out during that offer: a video now gives time
+    EXPECT_TRUE(gm().timerEnd);
+    EXPECT_EQ(reasons(), std::pair(false, true));
+    gm().WatchVideoSuccessEvent();
+    EXPECT_FLOAT_EQ(gm().LevelTime[1], 30.0f);
+    gm().ShowresumePage();  // goods lost again
+    EXPECT_EQ(reasons(), std::pair(true, false));
 }
 
 TEST_F(LevelTest, GoodsLostRespawnAtTheLastCheckpointOrTheStart) {
@@ -167,6 +292,24 @@ TEST_F(LevelTest, FinishScoresOnceWithTheTimeBonus) {
         EXPECT_EQ(store_->GetInt(GameEnums::TotalCoins), balance + 2 * gm().CoinsEarned);
         rt_.reset();
         log_.clear();
+    }
+}
+
+TEST_F(LevelTest, TheLevelsCreditsStopAtTheTopOfTheBalance) {
+    // A balance near the top: the level's coins and the double-coins reward are held there rather
+    // than wrapping the saved balance negative.
+    for (const int balance : {std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 1000}) {
+        store_->SetInt(GameEnums::TotalCoins, balance);
+        Play(1);
+        Seconds(3.2);
+        TruckController::mee->Place(GameObject::Find("Finish")->transform().position(), Quat{});
+        Seconds(1.2);
+        ASSERT_GT(gm().CoinsEarned, 1000) << balance;
+        EXPECT_EQ(store_->GetInt(GameEnums::TotalCoins), std::numeric_limits<int>::max()) << balance;
+        EXPECT_EQ(gm().LC_TotalScoreText->text, "2147483647");
+        gm().GetDoubleCoins();
+        EXPECT_EQ(store_->GetInt(GameEnums::TotalCoins), std::numeric_limits<int>::max()) << balance;
+        rt_.reset();
     }
 }
 

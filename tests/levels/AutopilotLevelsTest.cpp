@@ -10,11 +10,11 @@
 #include "frontend/CarSelectionHandler.h"
 #include "frontend/LevelSelectionHandler.h"
 #include "game/DriveInput.h"
-#include "game/GameEnums.h"
 #include "game/GameManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "state/GameEnums.h"
 
 namespace dh {
 namespace {

@@ -68,15 +68,60 @@ TEST_F(SceneTest, ALoadRunsAfterTheFrameThatAskedAndHooksFollowTheGamesOrder) {
     rt.Frame(kStep);
     Journal().clear();
     rt.Frame(kStep);
+    // The new scene starts in the frame it took over, before the host draws that frame.
     EXPECT_THAT(Journal(), ElementsAre("X.FixedUpdate", "X.Update", "X.LateUpdate", "active One",  //
                                        "X.OnDisable", "X.OnDestroy", "Two.Y.Awake", "Two.Y.OnEnable",
-                                       "Two.Z.Awake", "Two.Z.OnEnable", "Keeper heard Two"));
+                                       "Two.Z.Awake", "Two.Z.OnEnable", "Keeper heard Two", "Two.Y.Start",
+                                       "Two.Z.Start"));
     EXPECT_EQ(Scenes::ActiveName(), "Two");
     EXPECT_EQ(Scenes::ActiveIndex(), 1);
 
     Journal().clear();
     rt.Frame(kStep);
-    EXPECT_THAT(Journal(), ElementsAre("Two.Y.Start", "Two.Z.Start"));
+    EXPECT_THAT(Journal(), IsEmpty());
+}
+
+// What a host draws after the frame in which a scene took over is the scene as started: what its
+// Start hooks made has started too, and what they destroyed is gone. A scene loaded before any
+// frame starts at the top of the first one, so it is never drawn unstarted either.
+TEST_F(SceneTest, ASceneHasStartedBeforeTheFrameItTookOverIsDrawn) {
+    const SceneDef level{"Level", [] {
+                             GameObject::Create("Scaffold");
+                             MakeProbe("Manager", nullptr,
+                                       {{Hook::Start,
+                                         [](Probe&) {
+                                             MakeProbe("Truck").notePasses = false;
+                                             Destroy(GameObject::Find("Scaffold"));
+                                         }}})
+                                 .notePasses = false;
+                         }};
+    enum class Way { ByName, InTheBackground, BeforeAnyFrame };
+    for (Way way : {Way::ByName, Way::InTheBackground, Way::BeforeAnyFrame}) {
+        SCOPED_TRACE("way " + std::to_string(static_cast<int>(way)));
+        Journal().clear();
+        RuntimeConfig config = WithScenes({QuietScene("Title", {"A"}), level});
+        config.backgroundLoadSeconds = 0;
+        Runtime rt(std::move(config));
+        if (way == Way::BeforeAnyFrame) {
+            ASSERT_TRUE(rt.LoadSceneNow("Level"));
+            EXPECT_FALSE(rt.ActiveSceneStarted());
+            EXPECT_THAT(Journal(), ElementsAre("Manager.Awake", "Manager.OnEnable"));
+        } else {
+            ASSERT_TRUE(rt.LoadSceneNow("Title"));
+            rt.Frame(kStep);
+            if (way == Way::ByName) {
+                Scenes::Load("Level");
+            } else {
+                Scenes::LoadAsync("Level");
+            }
+        }
+        rt.Frame(kStep);
+        ASSERT_EQ(Scenes::ActiveName(), "Level");
+        EXPECT_TRUE(rt.ActiveSceneStarted());
+        EXPECT_THAT(JournalSince("Manager.Awake"), ElementsAre("Manager.Awake", "Manager.OnEnable", "Manager.Start",
+                                                               "Truck.Awake", "Truck.OnEnable", "Truck.Start"));
+        EXPECT_EQ(GameObject::Find("Scaffold"), nullptr);
+    }
 }
 
 TEST_F(SceneTest, TheLastRequestOfAFrameWinsAndUnknownScenesChangeNothing) {
@@ -96,7 +141,7 @@ TEST_F(SceneTest, TheLastRequestOfAFrameWinsAndUnknownScenesChangeNothing) {
     rt.Frame(kStep);
     EXPECT_EQ(Scenes::ActiveName(), "Three");
     EXPECT_THAT(Journal(), ElementsAre("One.A.Start", "One.A.OnDisable", "One.A.OnDestroy", "Three.C.Awake",
-                                       "Three.C.OnEnable"));
+                                       "Three.C.OnEnable", "Three.C.Start"));
 
     Journal().clear();
     Scenes::Load("Nope");
@@ -104,7 +149,7 @@ TEST_F(SceneTest, TheLastRequestOfAFrameWinsAndUnknownScenesChangeNothing) {
     rt.Frame(kStep);
     rt.Frame(kStep);
     EXPECT_EQ(Scenes::ActiveName(), "Three");
-    EXPECT_THAT(Journal(), ElementsAre("Three.C.Start"));
+    EXPECT_THAT(Journal(), IsEmpty());
 
     const auto errors = logs.Errors();
     ASSERT_EQ(errors.size(), 6u);

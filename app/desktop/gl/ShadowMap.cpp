@@ -1,9 +1,7 @@
-// Shadow map target and the light's orthographic fit.
+// The shadow map's depth target.
 #include "app/desktop/gl/ShadowMap.h"
 
 #include <epoxy/gl.h>
-
-#include <cmath>
 
 namespace dh::desktop {
 
@@ -32,20 +30,6 @@ bool ShadowMap::Init(int size) {
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return ok;
-}
-
-Mat4 ShadowMap::Fit(Vec3 lightDirection, Vec3 centre, float radius) const {
-    Vec3 f = Normalized(lightDirection);
-    if (Length(f) == 0) f = {0, -1, 0};
-    const Vec3 up = std::fabs(f.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
-    // Light space: from the origin along the light. Snap the centre to whole texels.
-    const Mat4 view = Mat4::LookAt({}, f, up);
-    const Vec3 c = view.MultiplyPoint3x4(centre);
-    const float texel = 2 * radius / static_cast<float>(size_ > 0 ? size_ : 1);
-    const float cx = std::floor(c.x / texel) * texel, cy = std::floor(c.y / texel) * texel;
-    const float depthReach = radius * 3;  // casters well up the light's path still cast
-    return Mat4::Orthographic(cx - radius, cx + radius, cy - radius, cy + radius, c.z - depthReach, c.z + radius) *
-           view;
 }
 
 void ShadowMap::Begin() const {

@@ -97,6 +97,15 @@ struct BodyEntry {
     ~BodyEntry();
 };
 
+inline std::uint32_t LayerBit(int layer) {
+    return 1u << static_cast<unsigned>(layer);
+}
+
+// The pose of a body's object: its Bullet body sits at the centre of mass.
+inline btTransform ObjectPose(const BodyEntry& b) {
+    return b.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), -b.com);
+}
+
 // The collider a Bullet object stands for at a compound child index (a mesh's triangle index is
 // ignored: the object stands for one collider).
 inline ColliderEntry* ColliderAt(const btCollisionObject* o, int index) {

@@ -1,6 +1,8 @@
 // One runtime's physics: the Bullet world, the registered bodies and colliders, the fixed-step
 // system that moves them, and the delivery of collision and trigger events. Internal: includes
-// Bullet; game code reaches it through Physics.h and the components.
+// Bullet; game code reaches it through Physics.h and the components. Its parts are defined one
+// concept to a file: PhysicsWorld.cpp (lifetime, the step, settings), PhysicsWorldBodies.cpp,
+// PhysicsWorldQueries.cpp, PhysicsWorldContacts.cpp and PhysicsWorldVehicles.cpp.
 //
 // A step: build what was enabled since the last one → read kinematic poses and poses set by hand →
 // drive the vehicles → Bullet's step → write dynamic poses → deliver the events of the step.
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/physics/Physics.h"
+#include "platform/physics/internal/BulletConvert.h"
 #include "platform/physics/internal/ContactTracker.h"
 #include "platform/physics/internal/Entries.h"
 
@@ -51,7 +54,10 @@ class PhysicsWorld {
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, std::uint32_t layerMask,
                  bool hitTriggers, const BodyEntry* ignore = nullptr);
     void IgnoreLayerCollision(int a, int b, bool ignore);
-    bool LayersCollide(int a, int b) const;
+    // Asked by Bullet for every pair of child shapes: kept where the compiler can inline it.
+    bool LayersCollide(int a, int b) const {
+        return (collides_[static_cast<std::size_t>(a)] & LayerBit(b)) != 0;
+    }
     Vec3 gravity() const;
     void SetGravity(Vec3 g);
     std::vector<BodyEntry*> RidersOf(const BodyEntry& body) const { return contacts_.RidersOf(body); }
@@ -76,9 +82,12 @@ class PhysicsWorld {
     btDiscreteDynamicsWorld& bullet() { return *world_; }
     Runtime& runtime() { return rt_; }
     // The world pose of the body's centre of mass for its object's pose.
-    static btTransform BodyPose(const BodyEntry& b, Vec3 position, Quat rotation);
+    static btTransform BodyPose(const BodyEntry& b, Vec3 position, Quat rotation) {
+        return MakeTransform(position, rotation) * btTransform(btQuaternion::getIdentity(), b.com);
+    }
 
   private:
+    // Bodies and colliders (PhysicsWorldBodies.cpp).
     void BuildBody(BodyEntry& b);
     void PlaceCollider(ColliderEntry& c);
     void DetachCollider(ColliderEntry& c);
@@ -87,8 +96,14 @@ class PhysicsWorld {
     void RefreshFilters();
     BodyEntry* OwnerOf(const Collider& c) const;
     void MarkPending(ColliderEntry& c);
+    // The step (PhysicsWorld.cpp).
     void PreStep(float dt);
     void PostStep(float dt);
+    // Vehicles (PhysicsWorldVehicles.cpp): each body's rig made, driven, then settled after the step.
+    void DriveVehicles(float dt);
+    void SettleVehicles();
+    // Events (PhysicsWorldContacts.cpp).
+    void DeliverStepEvents();
     void Deliver(std::vector<ContactEvent>& events);
     void DeliverOne(const ContactEvent& e);
 

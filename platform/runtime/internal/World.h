@@ -50,6 +50,12 @@ public:
     static bool& StartedFlag(Component& c) { return c.started_; }
     static bool& StartQueued(Component& c) { return c.startQueued_; }
     static std::uint8_t Passes(const Component& c) { return c.Passes(); }
+    // Undoes what the component owns (its slots, its singleton seat), newest first.
+    static void DropOwned(Component& c) {
+        auto owned = std::move(c.owned_);
+        c.owned_.clear();
+        while (!owned.empty()) owned.pop_back();
+    }
     // Whether the per-frame passes call the component: OnEnable ran and OnDisable has not (so it
     // is enabled on an object active in the scene), Start ran, and it is not torn down. These are
     // the component's own flags, so a pass never has to visit the object.
@@ -94,6 +100,7 @@ public:
 
     // ---- passes ----
     void RunStarts();
+    bool StartsPending() const { return !pendingStart_.empty(); }
     void RunUpdate();
     void RunFixedUpdate();
     void RunLateUpdate();

@@ -1,7 +1,7 @@
 // The level and the front-end pages report to the ad manager here. Each report is skipped while
 // the ad manager is absent (a scene opened on its own, a test, a build without the first scene),
 // so the game plays without the advertising layer.
-#include "game/AdReports.h"
+#include "ads/AdReports.h"
 
 #include <utility>
 

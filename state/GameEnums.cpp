@@ -1,5 +1,5 @@
 // Lookup of the per-truck paint keys by truck index.
-#include "game/GameEnums.h"
+#include "state/GameEnums.h"
 
 #include <array>
 

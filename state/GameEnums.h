@@ -1,6 +1,6 @@
 // The one registry of the key names of the player's saved state, and the in-memory name of the
 // scene the loading screen opens next. Every other part of the game reads and writes saved state
-// through these names only.
+// through these names only; the coin balance through state/Coins.h.
 #pragma once
 
 #include <string>

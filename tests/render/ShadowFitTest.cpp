@@ -1,18 +1,18 @@
 // The sun's view-projection over the casters near the camera, against values recorded from the
 // first, hand-written fit (to 1e-5): an oblique sun, one straight down and one nearly straight up
 // (the other up vector), no direction at all (straight down), and a low sun over a far centre. A map
-// with no texture yet snaps to texels as wide as the sphere.
+// of no size snaps to texels as wide as the sphere.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/desktop/gl/ShadowMap.h"
+#include "platform/render/DrawList.h"
 
-namespace dh::desktop {
+namespace dh {
 namespace {
 
-TEST(ShadowMapTest, TheLightsFitMatchesTheRecordedValues) {
+TEST(ShadowFitTest, TheLightsFitMatchesTheRecordedValues) {
     struct Row {
         Vec3 lightDirection, centre;
         float radius;
@@ -32,15 +32,14 @@ TEST(ShadowMapTest, TheLightsFitMatchesTheRecordedValues) {
          {0, 0.0056033186, 0.014008296, 0, 0, 0.028016591, -0.0028016593, 0, -0.028571429, 0, 0, 0, 2, -0, -3.7150962, 1}},
     };
     // clang-format on
-    const ShadowMap map;
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << "light (" << r.lightDirection.x << ", " << r.lightDirection.y
                                         << ", " << r.lightDirection.z << ")");
-        const Mat4 m = map.Fit(r.lightDirection, r.centre, r.radius);
+        const Mat4 m = FitShadow(r.lightDirection, r.centre, r.radius, 0);
         for (int i = 0; i < 16; ++i)
             EXPECT_NEAR(m.m[i], r.want[i], 1e-5f * std::max(1.0f, std::fabs(r.want[i]))) << "element " << i;
     }
 }
 
 }  // namespace
-}  // namespace dh::desktop
+}  // namespace dh
