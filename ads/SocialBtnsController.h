@@ -1,6 +1,7 @@
-// SocialBtnsController: the social follow buttons' panel. The ad manager reaches it through `instance`
-// and calls its operations "Open" and "Close" by name, so that it needs nothing of the class but its
-// registration; while there is no instance the calls do nothing.
+// SocialBtnsController: the social follow buttons' panel. Only its registration is written so far; the
+// panel itself comes with the engagement services. The ad manager reaches it through its peer seat,
+// AdPeers::socialButtons, which the panel claims when it wakes as an AdPeers::Panel; until it does, the
+// manager's ShowSocialBtns and HideSocialBtns do nothing.
 #pragma once
 
 #include "platform/runtime/Component.h"

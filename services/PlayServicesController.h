@@ -1,8 +1,8 @@
-// PlayServicesController: game-services sign-in, the leaderboard and the achievements. The ad manager
-// reaches it through `instance` and calls its operations "CheckAutoSignIn", "Check_UnlockAchievement" (int),
-// "SubmitScoreToLB" (int), "ShowLeaderBoards" and "ShowAchievements" by name, so that it needs nothing of
-// the class but its registration; while there is no instance the call does nothing, and an operation it
-// lacks is logged as an error.
+// PlayServicesController: game-services sign-in, the leaderboard and the achievements. Only its
+// registration is written so far; the controller itself comes with the engagement services. The ad
+// manager reaches it through its peer seat, AdPeers::gameServices, which the controller claims when it
+// wakes as an AdPeers::GameServices; until it does, the manager's sign-in check, achievements and score
+// submissions do nothing.
 #pragma once
 
 #include "platform/runtime/Component.h"
