@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,14 @@ protected:
         clickWatch = events.clicked().Connect([this](GameObject& o) { Log("clicked ", o.name); });
         rt.Frame(kStep);
     }
-    static Button& button(const char* name) { return *GameObject::Find(name)->GetComponent<Button>(); }
+    template <typename T = Button>
+    static T& get(const char* name) {
+        GameObject* o = GameObject::Find(name);
+        T* c = o ? o->GetComponent<T>() : nullptr;
+        if (!c) throw std::runtime_error(std::string("the page has no ") + name);
+        return *c;
+    }
+    static Button& button(const char* name) { return get<Button>(name); }
     void Frame() { rt.Frame(kStep); }
     Input& in() { return rt.input(); }
 };
@@ -77,7 +85,7 @@ TEST_F(EventSystemTest, ALiftOverTheButtonItWentDownOnClicksItOnce) {
 }
 
 TEST_F(EventSystemTest, ALabelInsideAButtonPressesTheButton) {
-    GameObject::Find("Caption")->GetComponent<Text>()->raycastTarget = true;
+    get<Text>("Caption").raycastTarget = true;
     EXPECT_EQ(ui::EventSystem::PointerTarget({560, 540}), &button("Left").gameObject());
     in().TouchBegin(1, {560, 540});
     in().TouchEnd(1);  // a tap between two frames: down in one, up in the next
@@ -148,7 +156,7 @@ TEST_F(EventSystemTest, EachFingerIsItsOwnPointer) {
 }
 
 TEST_F(EventSystemTest, AFingerOnAScrollBarDragsItsHandle) {
-    Scrollbar& bar = *GameObject::Find("Bar")->GetComponent<Scrollbar>();
+    Scrollbar& bar = get<Scrollbar>("Bar");
     // The handle's centre runs from 100 px in to 100 px short of the far end (a 200 px handle).
     in().TouchBegin(1, {460 + 100, 900});
     Frame();
