@@ -27,6 +27,7 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
     timing.interstitialSeconds = Settings::Current().GetSeconds("sim.interstitial_seconds", timing.interstitialSeconds);
     timing.videoSeconds = Settings::Current().GetSeconds("sim.video_seconds", timing.videoSeconds);
     services_ = std::make_unique<sdk::sim::SimServices>(timing);
+    services_->SetDataFolder(options_.dataDir);
     sdk::Services::Install(services_->AsServices());
 }
 
