@@ -1,19 +1,59 @@
-// PlayServicesController: game-services sign-in, the leaderboard and the achievements. The ad manager
-// reaches it through `instance` and calls its operations "CheckAutoSignIn", "Check_UnlockAchievement" (int),
-// "SubmitScoreToLB" (int), "ShowLeaderBoards" and "ShowAchievements" by name, so that it needs nothing of
-// the class but its registration; while there is no instance the call does nothing, and an operation it
-// lacks is logged as an error.
+// PlayServicesController: signs the player in to the game services (once per run, at the first menu:
+// interactively until a sign-in has succeeded on this device, silently after), opens the service's
+// leaderboard and achievements screens (or starts a sign-in when signed out), unlocks the
+// achievement of a level number at a level's completion and submits the coin balance as the score.
+// The ad manager reaches it through `instance` and calls its operations "CheckAutoSignIn",
+// "Check_UnlockAchievement" (int), "SubmitScoreToLB" (int), "ShowLeaderBoards" and "ShowAchievements".
+// Lives on the first scene's kept object.
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "platform/runtime/Component.h"
-#include "platform/runtime/Singleton.h"
+#include "platform/sdk/AnswerRelay.h"
 
 namespace dh {
 
 class PlayServicesController : public Behaviour<PlayServicesController> {
-  public:
+public:
     static inline PlayServicesController* instance = nullptr;
-    void Awake() override { ClaimSingleton(instance, *this); }
+
+    // The level at position k unlocks the achievement at position k of AchievementIds.
+    std::vector<int> UnlockAchievementsInLvls;
+    std::array<std::string, 10> AchievementIds;  // filled when the component starts
+    bool IsCheckedSignIn = false;
+
+    // The game-services ids, from the settings (achievement_1 … achievement_10, leaderboard_best_score).
+    struct GPGSIds {
+        static std::string achievement(int k);  // k = 1 … 10
+        static std::string leaderboard_best_score();
+    };
+
+    static constexpr const char* kIsGoogleAuthenticate = "IsGoogleAuthenticate";
+
+    PlayServicesController();
+    PlayServicesController(const PlayServicesController& other);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void CheckAutoSignIn();
+    void SignIn();
+    void SignInCallback(bool success);
+    void ShowLeaderBoards();
+    void ShowAchievements();
+    void Check_UnlockAchievement(int LvlNo);
+    void SubmitScoreToLB(int score);
+    // The menu's sign-out button.
+    void SignOut();
+
+    bool IsAuthenticated() const;
+
+private:
+    sdk::AnswerRelay answers_;
 };
 
 }  // namespace dh
