@@ -49,6 +49,7 @@ void Program::StartRuntime() {
     config.seed = options_.seed;
     config.backgroundLoadSeconds = options_.backgroundLoadSeconds;
     runtime_ = std::make_unique<Runtime>(std::move(config));
+    runtime_->fullScreen = fullScreen_;  // the display stays as the last run left it
 }
 
 void Program::Boot() {
@@ -69,6 +70,7 @@ bool Program::BootInto(std::string_view scene) {
 
 void Program::Shutdown() {
     if (!runtime_) return;
+    fullScreen_ = runtime_->fullScreen;
     runtime_.reset();
     services_->EndRun();
     ResetProcessStatics();

@@ -62,6 +62,7 @@ private:
     std::unique_ptr<PrefsStore> store_;
     std::unique_ptr<sdk::sim::SimServices> services_;
     std::unique_ptr<Runtime> runtime_;
+    bool fullScreen_ = false;  // the display's mode between runs
 };
 
 }  // namespace dh
