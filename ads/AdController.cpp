@@ -1,10 +1,11 @@
-// AdController: the fallback chains, the one-video guard and the networks' events. Every event
-// handler added to a network posts to the main thread and runs there only while this component is
-// alive; nothing here is touched from the networks' threads.
+// AdController: the fallback chains, the one-video guard and the networks' events. Every network
+// event reaches its handler here as a slot on a signal emitted on the main thread (NetworkEvents),
+// and only while this component is alive; nothing here is touched from the networks' threads.
 #include "ads/AdController.h"
 
 #include <utility>
-#include <vector>
+
+#include "ads/NetworkEvents.h"
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -33,42 +34,6 @@ std::string_view ResultName(sdk::ShowResult r) {
     return "Unknown";
 }
 }  // namespace
-
-// The live side of the component: where events go, whether the component still hears them, and
-// how to take each handler off its event again.
-struct AdController::Subscriptions {
-    MainThreadQueue* queue = nullptr;
-    bool alive = true;  // main thread only
-    std::vector<std::function<void()>> removers;
-    std::vector<std::function<void()>> interstitialRemovers;
-
-    // Hands `onMain(args…)` to the main thread each time `event` is raised.
-    template <typename... A, typename F>
-    void Add(sdk::Event<A...>& event, F onMain, std::vector<std::function<void()>>& into) {
-        MainThreadQueue* q = queue;
-        std::weak_ptr<Subscriptions> self = shared();
-        auto id = event.Add([q, self, onMain](const A&... args) {
-            q->Post([self, onMain, args...] {
-                auto s = self.lock();
-                if (s && s->alive) onMain(args...);
-            });
-        });
-        into.push_back([&event, id] { event.Remove(id); });
-    }
-    // Posts a one-shot result (EngineAds' callbacks) to the main thread.
-    template <typename F>
-    auto Relay(F onMain) {
-        MainThreadQueue* q = queue;
-        std::weak_ptr<Subscriptions> self = shared();
-        return [q, self, onMain](sdk::ShowResult r) {
-            q->Post([self, onMain, r] {
-                auto s = self.lock();
-                if (s && s->alive) onMain(r);
-            });
-        };
-    }
-    std::function<std::shared_ptr<Subscriptions>()> shared;
-};
 
 AdController::AdController() {
     const Settings& s = Settings::Current();
@@ -99,28 +64,23 @@ AdController::AdController(const AdController& other)
       IsEnableEngineAdsInterstital(other.IsEnableEngineAdsInterstital),
       IsEnableEngineAdsReward(other.IsEnableEngineAdsReward) {}
 
+AdController::~AdController() = default;
+
 void AdController::Awake() {
     ClaimSingleton(instance, *this);
     Runtime* rt = Runtime::Current();
     if (!rt) return;
-    subscriptions_ = std::make_shared<Subscriptions>();
-    subscriptions_->queue = &rt->mainThread();
-    std::weak_ptr<Subscriptions> weak = subscriptions_;
-    subscriptions_->shared = [weak] { return weak.lock(); };
+    events_ = std::make_unique<NetworkEvents>(rt->mainThread());
     if (auto* device = sdk::Services::Device())
-        subscriptions_->Add(device->OnApplicationPause, [this](bool p) { OnApplicationPause(p); },
-                            subscriptions_->removers);
+        events_->Listen(device->OnApplicationPause, [this](bool p) { OnApplicationPause(p); });
+    interstitialResult_ = events_->Result<sdk::ShowResult>([this](sdk::ShowResult r) { AdCallbackhandler(r); });
+    videoResult_ = events_->Result<sdk::ShowResult>([this](sdk::ShowResult r) { VideoAdCallbackhandler(r); });
 }
 
 void AdController::OnDestroy() {
-    if (subscriptions_) {
-        subscriptions_->alive = false;
-        // Once removed, no network thread is inside one of our handlers or will enter one.
-        for (auto& remove : subscriptions_->interstitialRemovers) remove();
-        for (auto& remove : subscriptions_->removers) remove();
-        subscriptions_->interstitialRemovers.clear();
-        subscriptions_->removers.clear();
-    }
+    // Once these go, no network thread is inside one of our handlers or will enter one.
+    interstitialEvents_.reset();
+    events_.reset();
     if (AdmobInterstitial) AdmobInterstitial->Destroy();
     AdmobInterstitial.reset();
 }
@@ -128,42 +88,41 @@ void AdController::OnDestroy() {
 void AdController::Start() {
     IsRequestedAdmobRewardBasedVideo = false;
     IsRewardVideoRequested = false;
-    if (!subscriptions_) return;
-    Subscriptions& subs = *subscriptions_;
-    auto& all = subs.removers;
+    if (!events_) return;
+    NetworkEvents& on = *events_;
 
     if (auto* admob = sdk::Services::Admob()) {
         admob->Initialize(AdmobAdUnitID);
         AdmobRewardBasedVideo = &admob->RewardBasedVideo();
         auto& v = *AdmobRewardBasedVideo;
-        subs.Add(v.OnAdLoaded, [this] { HandleRewardBasedVideoLoaded(); }, all);
-        subs.Add(v.OnAdFailedToLoad, [this](const std::string& m) { HandleRewardBasedVideoFailedToLoad(m); }, all);
-        subs.Add(v.OnAdOpening, [this] { HandleRewardBasedVideoOpened(); }, all);
-        subs.Add(v.OnAdStarted, [this] { HandleRewardBasedVideoStarted(); }, all);
-        subs.Add(v.OnAdRewarded, [this](const sdk::AdMobReward& r) { HandleRewardBasedVideoRewarded(r); }, all);
-        subs.Add(v.OnAdClosed, [this] { HandleRewardBasedVideoClosed(); }, all);
-        subs.Add(v.OnAdLeavingApplication, [this] { HandleRewardBasedVideoLeftApplication(); }, all);
+        on.Listen(v.OnAdLoaded, [this] { HandleRewardBasedVideoLoaded(); });
+        on.Listen(v.OnAdFailedToLoad, [this](const std::string& m) { HandleRewardBasedVideoFailedToLoad(m); });
+        on.Listen(v.OnAdOpening, [this] { HandleRewardBasedVideoOpened(); });
+        on.Listen(v.OnAdStarted, [this] { HandleRewardBasedVideoStarted(); });
+        on.Listen(v.OnAdRewarded, [this](const sdk::AdMobReward& r) { HandleRewardBasedVideoRewarded(r); });
+        on.Listen(v.OnAdClosed, [this] { HandleRewardBasedVideoClosed(); });
+        on.Listen(v.OnAdLeavingApplication, [this] { HandleRewardBasedVideoLeftApplication(); });
     }
     if (auto* is = sdk::Services::Ironsource()) {
-        subs.Add(is->onInterstitialAdReadyEvent, [this] { InterstitialAdReadyEvent(); }, all);
-        subs.Add(is->onInterstitialAdLoadFailedEvent,
-                 [this](const sdk::IronSourceError& e) { InterstitialAdLoadFailedEvent(e); }, all);
-        subs.Add(is->onInterstitialAdShowSucceededEvent, [this] { InterstitialAdShowSucceededEvent(); }, all);
-        subs.Add(is->onInterstitialAdShowFailedEvent,
-                 [this](const sdk::IronSourceError& e) { InterstitialAdShowFailedEvent(e); }, all);
-        subs.Add(is->onInterstitialAdClickedEvent, [this] { InterstitialAdClickedEvent(); }, all);
-        subs.Add(is->onInterstitialAdOpenedEvent, [this] { InterstitialAdOpenedEvent(); }, all);
-        subs.Add(is->onInterstitialAdClosedEvent, [this] { InterstitialAdClosedEvent(); }, all);
-        subs.Add(is->onRewardedVideoAdOpenedEvent, [this] { RewardedVideoAdOpenedEvent(); }, all);
-        subs.Add(is->onRewardedVideoAdClosedEvent, [this] { RewardedVideoAdClosedEvent(); }, all);
-        subs.Add(is->onRewardedVideoAvailabilityChangedEvent,
-                 [this](bool a) { RewardedVideoAvailabilityChangedEvent(a); }, all);
-        subs.Add(is->onRewardedVideoAdStartedEvent, [this] { RewardedVideoAdStartedEvent(); }, all);
-        subs.Add(is->onRewardedVideoAdEndedEvent, [this] { RewardedVideoAdEndedEvent(); }, all);
-        subs.Add(is->onRewardedVideoAdRewardedEvent,
-                 [this](const sdk::IronSourcePlacement& p) { RewardedVideoAdRewardedEvent(p); }, all);
-        subs.Add(is->onRewardedVideoAdShowFailedEvent,
-                 [this](const sdk::IronSourceError& e) { RewardedVideoAdShowFailedEvent(e); }, all);
+        on.Listen(is->onInterstitialAdReadyEvent, [this] { InterstitialAdReadyEvent(); });
+        on.Listen(is->onInterstitialAdLoadFailedEvent,
+                  [this](const sdk::IronSourceError& e) { InterstitialAdLoadFailedEvent(e); });
+        on.Listen(is->onInterstitialAdShowSucceededEvent, [this] { InterstitialAdShowSucceededEvent(); });
+        on.Listen(is->onInterstitialAdShowFailedEvent,
+                  [this](const sdk::IronSourceError& e) { InterstitialAdShowFailedEvent(e); });
+        on.Listen(is->onInterstitialAdClickedEvent, [this] { InterstitialAdClickedEvent(); });
+        on.Listen(is->onInterstitialAdOpenedEvent, [this] { InterstitialAdOpenedEvent(); });
+        on.Listen(is->onInterstitialAdClosedEvent, [this] { InterstitialAdClosedEvent(); });
+        on.Listen(is->onRewardedVideoAdOpenedEvent, [this] { RewardedVideoAdOpenedEvent(); });
+        on.Listen(is->onRewardedVideoAdClosedEvent, [this] { RewardedVideoAdClosedEvent(); });
+        on.Listen(is->onRewardedVideoAvailabilityChangedEvent,
+                  [this](bool a) { RewardedVideoAvailabilityChangedEvent(a); });
+        on.Listen(is->onRewardedVideoAdStartedEvent, [this] { RewardedVideoAdStartedEvent(); });
+        on.Listen(is->onRewardedVideoAdEndedEvent, [this] { RewardedVideoAdEndedEvent(); });
+        on.Listen(is->onRewardedVideoAdRewardedEvent,
+                  [this](const sdk::IronSourcePlacement& p) { RewardedVideoAdRewardedEvent(p); });
+        on.Listen(is->onRewardedVideoAdShowFailedEvent,
+                  [this](const sdk::IronSourceError& e) { RewardedVideoAdShowFailedEvent(e); });
     }
     if (auto* engine = sdk::Services::Engineads(); engine && engine->IsSupported()) engine->Initialize(EngineAdsGameID);
     if (auto* is = sdk::Services::Ironsource()) {
@@ -182,33 +141,24 @@ void AdController::RequestAdmobInterstitial() {
         return;
     }
     auto* admob = sdk::Services::Admob();
-    if (!admob || !subscriptions_) return;
+    Runtime* rt = Runtime::Current();
+    if (!admob || !events_ || !rt) return;
     Log("---------- Admob RequestInterstitial Load ad call ..");
     AdmobInterstitial = admob->CreateInterstitial(AdmobAdUnitID);
-    SubscribeInterstitial();
+    // Its events live as long as it does: a dropped interstitial's late events reach nothing.
+    interstitialEvents_ = std::make_unique<NetworkEvents>(rt->mainThread());
+    NetworkEvents& on = *interstitialEvents_;
+    auto& i = *AdmobInterstitial;
+    on.Listen(i.OnAdLoaded, [this] { HandleOnAdLoaded(); });
+    on.Listen(i.OnAdFailedToLoad, [this](const std::string& m) { HandleOnAdFailedToLoad(m); });
+    on.Listen(i.OnAdOpening, [this] { HandleOnAdOpened(); });
+    on.Listen(i.OnAdClosed, [this] { HandleOnAdClosed(); });
+    on.Listen(i.OnAdLeavingApplication, [this] { HandleOnAdLeavingApplication(); });
     AdmobInterstitial->LoadAd(CreateAdRequest());
 }
 
-void AdController::SubscribeInterstitial() {
-    Subscriptions& subs = *subscriptions_;
-    auto& mine = subs.interstitialRemovers;
-    sdk::AdMobInterstitial* ad = AdmobInterstitial.get();
-    // An event of an interstitial that has since been dropped is stale: it must not touch the next one.
-    auto current = [this, ad] { return AdmobInterstitial.get() == ad; };
-    auto& i = *AdmobInterstitial;
-    subs.Add(i.OnAdLoaded, [this, current] { if (current()) HandleOnAdLoaded(); }, mine);
-    subs.Add(i.OnAdFailedToLoad, [this, current](const std::string& m) { if (current()) HandleOnAdFailedToLoad(m); },
-             mine);
-    subs.Add(i.OnAdOpening, [this, current] { if (current()) HandleOnAdOpened(); }, mine);
-    subs.Add(i.OnAdClosed, [this, current] { if (current()) HandleOnAdClosed(); }, mine);
-    subs.Add(i.OnAdLeavingApplication, [this, current] { if (current()) HandleOnAdLeavingApplication(); }, mine);
-}
-
 void AdController::DropInterstitial() {
-    if (subscriptions_) {
-        for (auto& remove : subscriptions_->interstitialRemovers) remove();
-        subscriptions_->interstitialRemovers.clear();
-    }
+    interstitialEvents_.reset();
     if (AdmobInterstitial) AdmobInterstitial->Destroy();
     AdmobInterstitial.reset();
 }
@@ -248,8 +198,8 @@ void AdController::ShowAdmobInterstitial() {
 
 void AdController::ShowEngineAdsAd() {
     auto* engine = sdk::Services::Engineads();
-    if (!engine || !subscriptions_ || IsEngineAdsAdRequested || !engine->IsReady()) return;
-    engine->Show(subscriptions_->Relay([this](sdk::ShowResult r) { AdCallbackhandler(r); }));
+    if (!engine || !events_ || IsEngineAdsAdRequested || !engine->IsReady()) return;
+    engine->Show(interstitialResult_);
     IsEngineAdsAdRequested = true;
 }
 
@@ -357,9 +307,9 @@ void AdController::ShowEngineAdsRewardedVideoAd() {
         return;
     }
     auto* engine = sdk::Services::Engineads();
-    if (!engine || !subscriptions_ || IsEngineAdsVideoRequested) return;
+    if (!engine || !events_ || IsEngineAdsVideoRequested) return;
     // No readiness check: an unready placement comes back as failed, which falls back below.
-    engine->Show(EngineAdsPlacementId, subscriptions_->Relay([this](sdk::ShowResult r) { VideoAdCallbackhandler(r); }));
+    engine->Show(EngineAdsPlacementId, videoResult_);
     IsEngineAdsVideoRequested = true;
     IsRewardVideoRequested = true;
 }
@@ -484,11 +434,11 @@ void AdController::OnApplicationPause(bool isPaused) {
 }
 
 void AdController::ReportVideoWatched(bool isRewarded) {
-    if (adManager.VideoWatchedSuccessfully) adManager.VideoWatchedSuccessfully(isRewarded);
+    VideoWatched.Emit(isRewarded);
 }
 
 void AdController::Toast(const std::string& msg) {
-    if (adManager.ShowToast) adManager.ShowToast(msg);
+    ToastAsked.Emit(msg);
 }
 
 }  // namespace dh

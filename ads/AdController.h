@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Signal.h"
 
 namespace dh::sdk {
 class AdMobInterstitial;
@@ -23,20 +24,21 @@ enum class ShowResult : int;
 
 namespace dh {
 
+class NetworkEvents;
+
 class AdController : public Behaviour<AdController> {
 public:
     static inline AdController* instance = nullptr;
 
-    // How the adapter reaches the ad manager: AdManager sets these when it wakes and empties them
-    // when it goes; while they are empty the adapter's reports go nowhere.
-    struct ManagerCalls {
-        std::function<void(bool isRewarded)> VideoWatchedSuccessfully;
-        std::function<void(const std::string& msg)> ShowToast;
-    };
-    static inline ManagerCalls adManager;
+    // What the adapter reports, on the main thread, to whoever listens (the ad manager connects both
+    // when it wakes): a rewarded video has ended, with whether it earned its reward; and a message
+    // for the player when no video could be shown. With no listener a report goes nowhere.
+    static inline Signal<bool> VideoWatched;
+    static inline Signal<const std::string&> ToastAsked;
 
     AdController();
     AdController(const AdController& other);  // the ids, not the live ads
+    ~AdController() override;
 
     // ---- fields, in the order the scene gives them ----------------------------------------------
     std::shared_ptr<sdk::AdMobInterstitial> AdmobInterstitial;  // being loaded or ready; none otherwise
@@ -115,12 +117,16 @@ public:
     void VideoAdCallbackhandler(sdk::ShowResult result);
 
 private:
-    struct Subscriptions;
-    void SubscribeInterstitial();
     void DropInterstitial();
     void ReportVideoWatched(bool isRewarded);
     void Toast(const std::string& msg);
-    std::shared_ptr<Subscriptions> subscriptions_;
+
+    // The networks' events as signals on the main thread: for the component's life, and for the
+    // AdMob interstitial of the moment. EngineAds' results come back through the two callbacks.
+    std::unique_ptr<NetworkEvents> events_;
+    std::unique_ptr<NetworkEvents> interstitialEvents_;
+    std::function<void(sdk::ShowResult)> interstitialResult_;
+    std::function<void(sdk::ShowResult)> videoResult_;
 };
 
 }  // namespace dh

@@ -8,10 +8,10 @@
 
 #include "ads/AdController.h"
 #include "ads/AdNetworks.h"
+#include "ads/AdPeers.h"
 #include "ads/CallbacksController.h"
 #include "ads/RatePage.h"
 #include "ads/SharePage.h"
-#include "ads/SocialBtnsController.h"
 #include "ads/WelcomeGiftPage.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -21,10 +21,6 @@
 #include "platform/settings/Settings.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/sdk/WebViewPlugin.h"
-#include "remoteconfig/LCMoreGames.h"
-#include "remoteconfig/MenuAdPage.h"
-#include "remoteconfig/WebViewController.h"
-#include "services/PlayServicesController.h"
 #include "state/Counter.h"
 
 namespace dh {
@@ -63,12 +59,6 @@ int CodeAt(const std::vector<int>& list, int index) {
     return list[static_cast<std::size_t>(index)];
 }
 
-// Calls a named operation of a singleton that may not be there yet.
-template <typename Peer>
-void Forward(std::string_view operation, std::string_view argument = {}) {
-    if (Peer::instance) Peer::instance->CallOperation(operation, argument);
-}
-
 }  // namespace
 
 AdManager::AdManager() {
@@ -102,13 +92,14 @@ AdManager::AdManager() {
 
 void AdManager::Awake() {
     ClaimSingleton(instance, *this);
-    // The adapter reports back through these, so that it needs nothing of the manager but them.
-    AdController::adManager.VideoWatchedSuccessfully = [](bool isRewarded) {
-        if (instance) instance->VideoWatchedSuccessfully(isRewarded);
-    };
-    AdController::adManager.ShowToast = [](const std::string& msg) {
-        if (instance) instance->ShowToast(msg);
-    };
+    // The adapter's reports reach the seated manager only: a second one (a first scene loaded again)
+    // must not pay a video's reward twice.
+    Own(AdController::VideoWatched.Connect([this](bool isRewarded) {
+        if (instance == this) VideoWatchedSuccessfully(isRewarded);
+    }));
+    Own(AdController::ToastAsked.Connect([this](const std::string& msg) {
+        if (instance == this) ShowToast(msg);
+    }));
     LastAdShownTime = -static_cast<float>(AdDelay);
     const std::string_view file = MenuAdFileName(Game_Category);
     MenuAdUrl =
@@ -126,10 +117,6 @@ void AdManager::Start() {
     Prefs::SetInt(kSessionCount, SaturatingAdd(SessionCount, 1));
     gameObject().name = "AdManager";
     SetInitialAdIndex();
-}
-
-void AdManager::OnDestroy() {
-    if (instance == this) AdController::adManager = {};
 }
 
 void AdManager::SetNetworks(AdNetworks* networks) {
@@ -195,7 +182,7 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
         name.empty() ? std::to_string(static_cast<int>(CurrentPage)) : std::string(name));
     switch (CurrentPage) {
         case PageType::Menu:
-            Forward<PlayServicesController>("CheckAutoSignIn");
+            if (AdPeers::gameServices) AdPeers::gameServices->CheckAutoSignIn();
             if (SlotOn(1) || SlotOn(2)) RequestAd();
             RequestRewardVideo();
             break;
@@ -359,19 +346,17 @@ void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback)
     Log("------------ ShowRewardVideoWithCallback Ad ----------- AdIndexAtVideoRAdsList=",
         AdIndexAtVideoRAdsList);
     // Replaces a pending callback: the end of a video already playing pays the newest asker.
-    RewardSuccessEvent = std::move(SuccessCallback);
-    ++callbacksGiven_;
+    pendingReward_->Disconnect();
+    *pendingReward_ = RewardSuccessEvent.Connect(std::move(SuccessCallback));
     ShowVideoOfRotation();
 }
 
 void AdManager::VideoWatchedSuccessfully(bool isRewarded) {
     if (RewardSuccessEvent) {
-        // Called through a copy, and cleared after it returns unless it asked for another video
-        // itself: that request's callback is the one pending now.
-        const std::uint64_t given = callbacksGiven_;
-        RewardVideoCallback callback = RewardSuccessEvent;
-        callback(isRewarded);
-        if (callbacksGiven_ == given) RewardSuccessEvent = nullptr;
+        // Taken out before it is called and disconnected after it returns: a video it asks for
+        // itself connects its own callback, which waits for that video's end.
+        Connection once = std::move(*pendingReward_);
+        RewardSuccessEvent.Emit(isRewarded);
         return;
     }
     if (CallbacksController::instance) CallbacksController::instance->VideoRewardCallback(isRewarded);
@@ -401,8 +386,8 @@ bool AdManager::isWifi_OR_Data_Availble() const {
 }
 
 void AdManager::ShowToast(const std::string& msg) {
-    if (WebViewController::instance) {
-        WebViewController::instance->CallOperation("ShowToastMsg", msg);
+    if (AdPeers::webView) {
+        AdPeers::webView->ShowToastMsg(msg);
     } else if (sdk::DeviceSystem* device = sdk::Services::Device()) {
         // The bridge's toast is the system's; without the bridge the player still hears why.
         device->ShowToast(msg);
@@ -412,19 +397,19 @@ void AdManager::ShowToast(const std::string& msg) {
 // ---- forwards --------------------------------------------------------------------------------------
 
 void AdManager::SubmitScore(int score) {
-    Forward<PlayServicesController>("SubmitScoreToLB", std::to_string(score));
+    if (AdPeers::gameServices) AdPeers::gameServices->SubmitScoreToLB(score);
 }
 
 void AdManager::ShowLeaderBoards() {
-    Forward<PlayServicesController>("ShowLeaderBoards");
+    if (AdPeers::gameServices) AdPeers::gameServices->ShowLeaderBoards();
 }
 
 void AdManager::ShowAchievements() {
-    Forward<PlayServicesController>("ShowAchievements");
+    if (AdPeers::gameServices) AdPeers::gameServices->ShowAchievements();
 }
 
 void AdManager::ShowMoreGames() {
-    Forward<WebViewController>("ShowMoreGames");
+    if (AdPeers::webView) AdPeers::webView->ShowMoreGames();
 }
 
 void AdManager::GoToPush() {
@@ -432,31 +417,31 @@ void AdManager::GoToPush() {
 }
 
 void AdManager::UnlockAchievements(int LvlNo) {
-    Forward<PlayServicesController>("Check_UnlockAchievement", std::to_string(LvlNo));
+    if (AdPeers::gameServices) AdPeers::gameServices->Check_UnlockAchievement(LvlNo);
 }
 
 void AdManager::ShowRatePopUp() {
-    Forward<RatePage>("Open");
+    if (RatePage::instance) RatePage::instance->Open();
 }
 
 void AdManager::ShowSharePopUp() {
-    Forward<SharePage>("Open");
+    if (SharePage::instance) SharePage::instance->Open();
 }
 
 void AdManager::ShowLCMoreGames() {
-    Forward<LCMoreGames>("Open");
+    if (AdPeers::moreGames) AdPeers::moreGames->Open();
 }
 
 void AdManager::HideLCMoreGames() {
-    Forward<LCMoreGames>("Close");
+    if (AdPeers::moreGames) AdPeers::moreGames->Close();
 }
 
 void AdManager::ShowSocialBtns() {
-    Forward<SocialBtnsController>("Open");
+    if (AdPeers::socialButtons) AdPeers::socialButtons->Open();
 }
 
 void AdManager::HideSocialBtns() {
-    Forward<SocialBtnsController>("Close");
+    if (AdPeers::socialButtons) AdPeers::socialButtons->Close();
 }
 
 // ---- coin grants and outbound links ----------------------------------------------------------------
@@ -523,7 +508,10 @@ void AdManager::LoadFirstScene() {
     if (!Prefs::HasKey(kIsGotWelcomeGift)) {
         Log("------Give welcome gift");
         Prefs::SetString(kIsGotWelcomeGift, "true");
-        if (WelcomeGiftPage::instance && WelcomeGiftPage::instance->CallOperation("Open")) return;
+        if (WelcomeGiftPage::instance) {
+            WelcomeGiftPage::instance->Open();
+            return;
+        }
         // The page calls back here when it closes; without it nothing would, and the game would
         // never leave the first scene.
         LogError("------ WelcomeGiftPage missing, opening the menu");
@@ -547,8 +535,8 @@ void AdManager::OnSceneLoaded(std::string_view sceneName) {
     Runtime* rt = Runtime::Current();
     if (!rt || rt->SceneIndex(sceneName) != kMenuSceneIndex) return;
     if (Loading) Loading->SetActive(false);
-    if (SlotOn(0) && menuAdImg && !IsMenuAdOpened && MenuAdPage::instance) {
-        MenuAdPage::instance->CallOperation("Open");
+    if (SlotOn(0) && menuAdImg && !IsMenuAdOpened && AdPeers::menuAdPage) {
+        AdPeers::menuAdPage->Open();
         IsMenuAdOpened = true;
     }
 }

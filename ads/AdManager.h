@@ -14,6 +14,7 @@
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Signal.h"
 #include "platform/runtime/Texture.h"
 
 namespace dh {
@@ -102,7 +103,9 @@ class AdManager : public Behaviour<AdManager> {
     std::vector<std::shared_ptr<const Texture>> MgImgList;
     std::vector<std::string> MgImgLinkList;
     std::vector<std::string> MgLinkToList;
-    RewardVideoCallback RewardSuccessEvent;
+    // The one-shot callback of the rewarded video in progress: ShowRewardVideoWithCallback connects
+    // it in place of any pending one, and the end of the video calls it once and disconnects it.
+    Signal<bool> RewardSuccessEvent;
     int RotationAdCheckCount = 0;
     int RotationVideoAdCheckCount = 0;
 
@@ -111,7 +114,6 @@ class AdManager : public Behaviour<AdManager> {
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // ---- page reports and ads -------------------------------------------------------------------
     void RunActions(PageType CurrentPage, int LvlNo, int score);
@@ -180,7 +182,7 @@ class AdManager : public Behaviour<AdManager> {
     bool SlotOn(int slot) const;
     void OpenSocialPage(std::string_view setting, const std::string& usedKey, int rewardCoins);
 
-    std::uint64_t callbacksGiven_ = 0;  // ShowRewardVideoWithCallback calls so far
+    Transient<Connection> pendingReward_;  // RewardSuccessEvent's one slot
 };
 
 }  // namespace dh

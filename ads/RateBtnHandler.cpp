@@ -18,12 +18,12 @@ Button* RateBtnHandler::OwnButton() {
 }
 
 void RateBtnHandler::OnEnable() {
-    if (subscription_ == 0) subscription_ = RatePage::RateSuccessCallBack.Add([this] { SuccessCallBack(); });
+    if (!subscription_->connected())
+        *subscription_ = RatePage::RateSuccessCallBack.Connect([this] { SuccessCallBack(); });
 }
 
 void RateBtnHandler::OnDisable() {
-    if (subscription_ != 0) RatePage::RateSuccessCallBack.Remove(subscription_);
-    subscription_ = 0;
+    subscription_->Disconnect();
 }
 
 void RateBtnHandler::Start() {
@@ -34,7 +34,7 @@ void RateBtnHandler::Start() {
         return;
     }
     button->interactable = true;
-    button->AddListener([this] { RateClicked(); });
+    Own(button->clicked().Connect([this] { RateClicked(); }));
 }
 
 void RateBtnHandler::RateClicked() {

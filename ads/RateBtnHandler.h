@@ -11,7 +11,6 @@ class RateBtnHandler : public Behaviour<RateBtnHandler> {
   public:
     RateBtnHandler();
     RateBtnHandler(const RateBtnHandler&);  // a clone subscribes on its own
-    ~RateBtnHandler() override { OnDisable(); }  // never left behind in the event
 
     void OnEnable() override;
     void OnDisable() override;
@@ -22,7 +21,7 @@ class RateBtnHandler : public Behaviour<RateBtnHandler> {
 
   private:
     Button* OwnButton();
-    RateSuccessEvent::Id subscription_ = 0;
+    Transient<Connection> subscription_;  // to RatePage::RateSuccessCallBack while enabled
 };
 
 }  // namespace dh

@@ -21,21 +21,6 @@ void Show(GameObject* object, bool on) {
 }
 }  // namespace
 
-void RateSuccessEvent::Raise() {
-    // Through the ids, so that handlers may come and go while the event is raised.
-    std::vector<Id> ids;
-    ids.reserve(handlers_.size());
-    for (const auto& h : handlers_) ids.push_back(h.first);
-    for (Id id : ids) {
-        for (const auto& h : handlers_) {
-            if (h.first != id) continue;
-            RateSuccessCheck handler = h.second;
-            handler();
-            break;
-        }
-    }
-}
-
 RatePage::RatePage() {
     Operation("Open", &RatePage::Open);
     Operation("StarClick", &RatePage::StarClick);
@@ -74,13 +59,13 @@ void RatePage::RateClick() {
         device->OpenURL("market://details?id=" + Settings::Current().Get("app.identifier"));
     if (AdManager* am = AdManager::instance; am && am->RateCoins > 0)
         am->StartCoroutine(am->AddCoinsWithDelay(2, am->RateCoins, AdManager::RewardDescType::Rating));
-    RateSuccessCallBack.Raise();
+    RateSuccessCallBack.Emit();
     Close();
 }
 
 void RatePage::ThankYouClick() {
     Prefs::SetString(kIsRated, "true");
-    RateSuccessCallBack.Raise();
+    RateSuccessCallBack.Emit();
     Close();
 }
 

@@ -3,14 +3,13 @@
 // game is marked as rated ("IsRated" "true") and RateSuccessCallBack is raised. It starts hidden.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Signal.h"
 #include "platform/ui/Widget.h"
 
 namespace dh {
@@ -18,29 +17,11 @@ namespace dh {
 // Hears that the player has rated the game.
 using RateSuccessCheck = std::function<void()>;
 
-// A main-thread event of RateSuccessCheck handlers. A handler may add or remove handlers while it
-// runs: a handler removed during a raise is not called after its removal, one added is called from
-// the next raise on.
-class RateSuccessEvent {
-  public:
-    using Id = std::uint64_t;
-    Id Add(RateSuccessCheck handler) {
-        handlers_.emplace_back(next_, std::move(handler));
-        return next_++;
-    }
-    void Remove(Id id) { std::erase_if(handlers_, [id](const auto& h) { return h.first == id; }); }
-    void Raise();
-    std::size_t Count() const { return handlers_.size(); }
-
-  private:
-    std::vector<std::pair<Id, RateSuccessCheck>> handlers_;
-    Id next_ = 1;
-};
-
 class RatePage : public Behaviour<RatePage> {
   public:
     static inline RatePage* instance = nullptr;
-    static inline RateSuccessEvent RateSuccessCallBack;
+    // Raised whenever the player has rated, by either button (slots are RateSuccessCheck handlers).
+    static inline Signal<> RateSuccessCallBack;
 
     Ref<GameObject> PopUp;                   // the panel that drops in
     std::vector<Ref<GameObject>> FillStars;  // the filled-star images, first star first

@@ -32,6 +32,7 @@ SocialBtnsController::SocialBtnsController() {
 
 void SocialBtnsController::Awake() {
     ClaimSingleton(instance, *this);
+    ClaimSingleton(AdPeers::socialButtons, *this);
 }
 
 void SocialBtnsController::OnEnable() {

@@ -2,12 +2,13 @@
 // Twitter, Instagram, in turn from the saved index "ScocialBtnType"), never one already visited
 // ("FacebookUsed" … "InstagramUsed"), and nothing once all four are; a visit goes through the ad
 // manager, which opens the page, marks it visited and pays the coins 2 s later. The ad manager
-// opens and closes it ("Open", "Close"); enabling its object opens it too.
+// opens and closes it through its peer seat, AdPeers::socialButtons; enabling its object opens it too.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "ads/AdPeers.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Ref.h"
@@ -15,7 +16,7 @@
 
 namespace dh {
 
-class SocialBtnsController : public Behaviour<SocialBtnsController> {
+class SocialBtnsController : public Behaviour<SocialBtnsController>, public AdPeers::Panel {
 public:
     static inline SocialBtnsController* instance = nullptr;
 
@@ -44,8 +45,8 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-    void Open();
-    void Close();
+    void Open() override;
+    void Close() override;
     void FacebookBtnClick();
     void YoutubeBtnClick();
     void TwitterBtnClick();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/SettingKeys.h"
 #include "content/SceneList.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/ProcessStatic.h"
@@ -21,11 +22,12 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
     if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
     if (!options_.scenes) options_.scenes = content::BuildSceneList;
     Settings::SetCurrent(options_.settings);
+    for (const std::string& warning : options_.settings.warnings()) Log("Settings: warning: ", warning);
     OpenStore();
     sdk::sim::SimTiming timing;
-    timing.loadSeconds = Settings::Current().GetSeconds("sim.load_seconds", timing.loadSeconds);
-    timing.interstitialSeconds = Settings::Current().GetSeconds("sim.interstitial_seconds", timing.interstitialSeconds);
-    timing.videoSeconds = Settings::Current().GetSeconds("sim.video_seconds", timing.videoSeconds);
+    timing.loadSeconds = Settings::Current().GetSeconds(settings::kSimLoadSeconds);
+    timing.interstitialSeconds = Settings::Current().GetSeconds(settings::kSimInterstitialSeconds);
+    timing.videoSeconds = Settings::Current().GetSeconds(settings::kSimVideoSeconds);
     services_ = std::make_unique<sdk::sim::SimServices>(timing);
     services_->SetDataFolder(options_.dataDir);
     sdk::Services::Install(services_->AsServices());
@@ -38,8 +40,20 @@ Program::~Program() {
 }
 
 void Program::OpenStore() {
+    if (store_) {
+        unsavedBefore_ += store_->unsavedWrites();
+        if (store_->unsavedWrites() > 0) unsavedReasonBefore_ = store_->problem();
+    }
+    Prefs::SetCurrent(nullptr);
+    store_.reset();
     store_ = PrefsStore::Open(options_.dataDir / "prefs.db");
     Prefs::SetCurrent(store_.get());
+}
+
+long Program::UnsavedWrites() const { return unsavedBefore_ + store_->unsavedWrites(); }
+
+std::string Program::UnsavedReason() const {
+    return store_->unsavedWrites() > 0 ? store_->problem() : unsavedReasonBefore_;
 }
 
 void Program::StartRuntime() {
@@ -78,10 +92,7 @@ void Program::Shutdown() {
 
 void Program::Restart() {
     Shutdown();
-    // A new process reads the store afresh from its file.
-    Prefs::SetCurrent(nullptr);
-    store_.reset();
-    OpenStore();
+    OpenStore();  // a new process reads the store afresh from its file
     Settings::SetCurrent(options_.settings);
     Boot();
 }

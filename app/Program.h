@@ -52,6 +52,11 @@ public:
     void Frame(double realDeltaSeconds);
 
     const ProgramOptions& options() const { return options_; }
+
+    // Writes of the game's progress that did not reach the store's file since the program began
+    // (across restarts), and why the last of them did not. A host must not let these pass unseen.
+    long UnsavedWrites() const;
+    std::string UnsavedReason() const;
     static std::filesystem::path DefaultDataDir();
 
 private:
@@ -60,6 +65,8 @@ private:
 
     ProgramOptions options_;
     std::unique_ptr<PrefsStore> store_;
+    long unsavedBefore_ = 0;  // by the stores of earlier runs of this program
+    std::string unsavedReasonBefore_;
     std::unique_ptr<sdk::sim::SimServices> services_;
     std::unique_ptr<Runtime> runtime_;
     bool fullScreen_ = false;  // the display's mode between runs

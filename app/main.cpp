@@ -7,8 +7,11 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Program.h"
+#include "app/SettingKeys.h"
 #include "app/headless/ScenarioRunner.h"
 #include "platform/settings/Settings.h"
 
@@ -18,60 +21,6 @@
 
 namespace {
 
-constexpr const char* kVersion = "0.1.0";
-
-void PrintHelp() {
-    std::printf(
-        "DinoHaul %s, a 3D truck-driving game.\n"
-        "\n"
-        "Usage:\n"
-        "  dinohaul [OPTIONS]                                play the game in a window\n"
-        "  dinohaul --headless --scenario FILE [OPTIONS]     play a scenario script with no window\n"
-        "\n"
-        "Options:\n"
-        "  --headless          run with no window (needs --scenario)\n"
-        "  --scenario FILE     the scenario script to play, or - for standard input\n"
-        "  --data-dir DIR      where the saved game (preferences store) and the simulated services\n"
-        "                      keep their files (default: %s)\n"
-        "  --settings FILE     the settings file with ids and addresses (default: settings.toml\n"
-        "                      next to the program, made from content/settings.toml)\n"
-        "  --seed N            fix every random draw (score tables and so on) for a repeatable run\n"
-        "  --has-desktop       exit 0 if this build has the desktop window, 1 if not\n"
-        "\n"
-        "Window options:\n"
-        "  --scenario FILE     play the scenario in the window first (drawing it as it plays),\n"
-        "                      then go on playing\n"
-        "  --screenshot FILE   render --frames frames (after the scenario, if given), write the\n"
-        "                      last as a PNG and exit\n"
-        "  --frames N          frames to render before the screenshot (default 30)\n"
-        "  --size WxH          the window's size in pixels (default 1280x720)\n"
-        "  --fullscreen        start full screen (F11 or Alt+Enter toggles it)\n"
-        "  --no-vsync          do not wait for the display's refresh\n"
-        "  --msaa N            samples per pixel for smooth edges, 0 for none (default 4 on a\n"
-        "                      graphics card, none on a software renderer)\n"
-        "  --version           print the version\n"
-        "  -h, --help          print this help\n"
-        "\n"
-        "Exit status with --headless: 0 the script ran to its end, 1 a check failed,\n"
-        "2 the script or the options are wrong.\n"
-        "The scenario commands are described in docs/SCENARIOS.md.\n",
-        kVersion, dh::Program::DefaultDataDir().string().c_str());
-}
-
-bool ParseCount(const char* v, int lo, int hi, int& out) {
-    char* end = nullptr;
-    errno = 0;
-    long n = std::strtol(v, &end, 10);
-    if (errno || !end || *end || end == v || n < lo || n > hi) return false;
-    out = static_cast<int>(n);
-    return true;
-}
-
-int Usage(const std::string& message) {
-    std::fprintf(stderr, "dinohaul: %s\nTry 'dinohaul --help'.\n", message.c_str());
-    return 2;
-}
-
 std::filesystem::path ExecutableDir(const char* argv0) {
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -79,94 +28,36 @@ std::filesystem::path ExecutableDir(const char* argv0) {
     return std::filesystem::absolute(argv0).parent_path();
 }
 
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "dinohaul: %s\nTry 'dinohaul --help'.\n", message.c_str());
+    return 2;
+}
+
+#ifdef DH_HAS_DESKTOP
+constexpr bool kHasDesktop = true;
+#else
+constexpr bool kHasDesktop = false;
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    std::string scenario, dataDir, settingsFile;
-    std::uint64_t seed = 0;
-    std::string screenshot;
-    int frames = 30, width = 1280, height = 720, msaa = -1;
-    bool vsync = true, fullScreen = false, windowOption = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) return nullptr;
-            (void)name;
-            return argv[++i];
-        };
-        if (a == "-h" || a == "--help") {
-            PrintHelp();
-            return 0;
-        } else if (a == "--version") {
-            std::printf("dinohaul %s\n", kVersion);
-            return 0;
-        } else if (a == "--has-desktop") {
-#ifdef DH_HAS_DESKTOP
-            return 0;
-#else
-            return 1;
-#endif
-        } else if (a == "--no-vsync") {
-            vsync = false;
-            windowOption = true;
-        } else if (a == "--fullscreen") {
-            fullScreen = true;
-            windowOption = true;
-        } else if (a == "--screenshot" || a == "--frames" || a == "--size" || a == "--msaa") {
-            const char* v = value(argv[i]);
-            if (!v) return Usage(std::string(a) + " needs a value");
-            windowOption = true;
-            if (a == "--screenshot") screenshot = v;
-            if (a == "--frames" && !ParseCount(v, 1, 1000000, frames)) return Usage("--frames takes a whole number above 0");
-            if (a == "--msaa" && !ParseCount(v, 0, 16, msaa)) return Usage("--msaa takes 0 … 16");
-            if (a == "--size") {
-                std::string_view sv = v;
-                auto x = sv.find('x');
-                std::string ws(sv.substr(0, x)), hs(x == std::string_view::npos ? "" : sv.substr(x + 1));
-                if (x == std::string_view::npos || !ParseCount(ws.c_str(), 64, 16384, width) ||
-                    !ParseCount(hs.c_str(), 64, 16384, height))
-                    return Usage("--size takes WIDTHxHEIGHT, say 1280x720");
-            }
-        } else if (a == "--headless") {
-            headless = true;
-        } else if (a == "--scenario" || a == "--data-dir" || a == "--settings" || a == "--seed") {
-            const char* v = value(argv[i]);
-            if (!v) return Usage(std::string(a) + " needs a value");
-            if (a == "--scenario") scenario = v;
-            if (a == "--data-dir") dataDir = v;
-            if (a == "--settings") settingsFile = v;
-            if (a == "--seed") {
-                char* end = nullptr;
-                errno = 0;
-                unsigned long long n = std::strtoull(v, &end, 10);
-                if (errno || !end || *end || *v == '-' || *v == '\0') return Usage("--seed takes a whole number");
-                seed = n;
-            }
-        } else {
-            return Usage("unknown option '" + std::string(a) + "'");
-        }
-    }
-
-    if (headless && windowOption) return Usage("the window options do not go with --headless");
-#ifndef DH_HAS_DESKTOP
-    if (!headless) {
-        std::fprintf(stderr,
-                     "dinohaul: this build has no desktop window (SDL2, SDL2_mixer, libepoxy or Dear ImGui\n"
-                     "were missing when it was built); play a scenario with\n"
-                     "  dinohaul --headless --scenario FILE\n");
-        return 2;
-    }
-#endif
-    if (headless && scenario.empty()) return Usage("--headless needs --scenario FILE");
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    dh::ParsedCommandLine parsed = dh::ParseCommandLine(args, kHasDesktop);
+    std::fputs(parsed.out.c_str(), stdout);
+    std::fputs(parsed.err.c_str(), stderr);
+    if (!parsed.run) return parsed.status;
+    const dh::CommandLine& cli = parsed.options;
+    const bool headless = cli.headless;
+    const std::string& scenario = cli.scenario;
 
     // Settings: the file given, else the one next to the program.
     std::filesystem::path settingsPath =
-        settingsFile.empty() ? ExecutableDir(argv[0]) / "settings.toml" : std::filesystem::path(settingsFile);
+        cli.settingsFile.empty() ? ExecutableDir(argv[0]) / "settings.toml" : cli.settingsFile;
     dh::Settings settings;
-    if (!settingsFile.empty() || std::filesystem::exists(settingsPath)) {
+    if (!cli.settingsFile.empty() || std::filesystem::exists(settingsPath)) {
         std::string error;
-        auto loaded = dh::Settings::Load(settingsPath, error);
+        auto loaded = dh::Settings::Load(settingsPath, dh::settings::Known(), error);
         if (!loaded) return Usage("cannot read the settings: " + error);
         settings = std::move(*loaded);
     }
@@ -189,9 +80,9 @@ int main(int argc, char** argv) {
     }
 
     dh::headless::RunnerOptions options;
-    options.program.dataDir = dataDir;
+    options.program.dataDir = cli.dataDir;
     options.program.settings = std::move(settings);
-    options.program.seed = seed;
+    options.program.seed = cli.seed;
     options.scriptDir = scriptDir;
 #ifdef DH_HAS_DESKTOP
     if (!headless) {
@@ -205,13 +96,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         dh::desktop::DesktopOptions window;
-        window.width = width;
-        window.height = height;
-        window.vsync = vsync;
-        window.fullScreen = fullScreen;
-        window.msaa = msaa;
-        window.screenshot = screenshot;
-        window.frames = frames;
+        window.width = cli.width;
+        window.height = cli.height;
+        window.vsync = cli.vsync;
+        window.fullScreen = cli.fullScreen;
+        window.msaa = cli.msaa;
+        window.screenshot = cli.screenshot;
+        window.frames = cli.frames;
         window.soundsDir = ExecutableDir(argv[0]) / "sounds";
         dh::desktop::DesktopHost host(window);
         std::string error;
@@ -232,9 +123,11 @@ int main(int argc, char** argv) {
         int status = runner.Run(text);
         std::cout.flush();
         if (runner.stopped()) return 0;
-        if (status != 0) return status;
+        // Unsaved progress (3) is on the window's panel too; the player may still play on.
+        if (status != 0 && status != 3) return status;
         if (!runner.program().running()) runner.program().Boot();
-        return host.Run(runner.program());
+        const int played = host.Run(runner.program());
+        return played != 0 ? played : status;
     }
 #endif
     int status;

@@ -1,6 +1,7 @@
-// LCMoreGames: the more-games panel of the level-complete page. The ad manager reaches it through
-// `instance` and calls its operations "Open" and "Close" by name, so that it needs nothing of the class
-// but its registration; while there is no instance the calls do nothing.
+// LCMoreGames: the more-games panel of the level-complete page. Only its registration is written so
+// far; the panel itself comes with the remote configuration. The ad manager reaches it through its
+// peer seat, AdPeers::moreGames, which the panel claims when it wakes as an AdPeers::Panel; until it
+// does, the manager's ShowLCMoreGames and HideLCMoreGames do nothing.
 #pragma once
 
 #include "platform/runtime/Component.h"

@@ -1,6 +1,7 @@
-// MenuAdPage: the menu advertisement page. The ad manager reaches it through `instance` and calls its
-// operation "Open" by name, so that it needs nothing of the class but its registration; while there is no
-// instance the call does nothing, and an operation it lacks is logged as an error.
+// MenuAdPage: the menu advertisement page, shown once per run when the main menu loads. Only its
+// registration is written so far; the page itself comes with the remote configuration. The ad manager
+// reaches it through its peer seat, AdPeers::menuAdPage, which the page claims when it wakes as an
+// AdPeers::Panel; until it does, the manager opens nothing.
 #pragma once
 
 #include "platform/runtime/Component.h"

@@ -36,6 +36,7 @@ PlayServicesController::PlayServicesController(const PlayServicesController& oth
 
 void PlayServicesController::Awake() {
     ClaimSingleton(instance, *this);
+    ClaimSingleton(AdPeers::gameServices, *this);
     IsCheckedSignIn = false;
     if (Runtime* rt = Runtime::Current()) answers_.Open(rt->mainThread());
 }

@@ -2,21 +2,21 @@
 // interactively until a sign-in has succeeded on this device, silently after), opens the service's
 // leaderboard and achievements screens (or starts a sign-in when signed out), unlocks the
 // achievement of a level number at a level's completion and submits the coin balance as the score.
-// The ad manager reaches it through `instance` and calls its operations "CheckAutoSignIn",
-// "Check_UnlockAchievement" (int), "SubmitScoreToLB" (int), "ShowLeaderBoards" and "ShowAchievements".
-// Lives on the first scene's kept object.
+// The ad manager reaches it through its peer seat, AdPeers::gameServices, which it claims when it
+// wakes. Lives on the first scene's kept object.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "ads/AdPeers.h"
 #include "platform/runtime/Component.h"
 #include "platform/sdk/AnswerRelay.h"
 
 namespace dh {
 
-class PlayServicesController : public Behaviour<PlayServicesController> {
+class PlayServicesController : public Behaviour<PlayServicesController>, public AdPeers::GameServices {
 public:
     static inline PlayServicesController* instance = nullptr;
 
@@ -40,13 +40,13 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void CheckAutoSignIn();
+    void CheckAutoSignIn() override;
     void SignIn();
     void SignInCallback(bool success);
-    void ShowLeaderBoards();
-    void ShowAchievements();
-    void Check_UnlockAchievement(int LvlNo);
-    void SubmitScoreToLB(int score);
+    void ShowLeaderBoards() override;
+    void ShowAchievements() override;
+    void Check_UnlockAchievement(int LvlNo) override;
+    void SubmitScoreToLB(int score) override;
     // The menu's sign-out button.
     void SignOut();
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "app/SettingKeys.h"
 #include "app/desktop/PageRenderer.h"
-#include "app/desktop/audio/EngineSound.h"
 #include "app/desktop/audio/SoundPlayer.h"
 #include "app/desktop/gl/SceneRenderer.h"
 #include "app/desktop/gl/Screenshot.h"
@@ -27,6 +27,7 @@
 #include "app/desktop/input/Presses.h"
 #include "app/desktop/overlays/AdOverlay.h"
 #include "app/desktop/overlays/OverlayList.h"
+#include "app/desktop/overlays/SaveWarningOverlay.h"
 #include "app/desktop/overlays/StatsOverlay.h"
 #include "app/desktop/overlays/ToastOverlay.h"
 #include "app/desktop/overlays/UrlOverlay.h"
@@ -49,9 +50,6 @@ const char* const kFontFiles[] = {
     "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
 };
 
-// A player watches a video for longer than a script waits for one.
-constexpr double kDesktopVideoSeconds = 6.0;
-
 
 }  // namespace
 
@@ -63,14 +61,15 @@ struct DesktopHost::Impl {
     ImFont* pageFont = nullptr;
     std::unique_ptr<TextureCache> textures;
     std::unique_ptr<SceneRenderer> scene;
+    DrawList drawList;  // this frame's, its storage kept for the next
     std::unique_ptr<PageRenderer> pages;
     SoundPlayer sound;
-    EngineSound engine;
     OverlayList overlays;
     StatsOverlay* stats = nullptr;
     AdOverlay* ads = nullptr;
     ToastOverlay* toasts = nullptr;
     UrlOverlay* urls = nullptr;
+    SaveWarningOverlay* saveWarning = nullptr;
     std::unique_ptr<InputRouter> input;
     Program* program = nullptr;  // the program being drawn, within Run or DrawFrame only
     bool fullScreenApplied = false;
@@ -160,16 +159,18 @@ bool DesktopHost::Impl::PumpEvents(bool gameInput) {
 }
 
 // What the services put in front of the player since the last frame: toasts for the toast line,
-// addresses for their panels (and the browser, when the settings say so).
+// addresses for their panels (and the browser, when the settings say so); and whether the store
+// has failed to save the player's progress.
 void DesktopHost::Impl::FollowServices() {
     if (!program) return;
+    saveWarning->Follow(program->store());
     for (auto& shown : program->services().device().TakeHostFeed()) {
         if (shown.kind == sdk::sim::SimDevice::Shown::Toast) {
             toasts->Add(std::move(shown.text));
             continue;
         }
         std::string note;
-        if (!Settings::Current().GetBool("desktop.open_urls_in_browser", false))
+        if (!Settings::Current().GetBool(settings::kDesktopOpenUrlsInBrowser.key, false))
             note = "Not opened: the browser is off in the settings ([desktop] open_urls_in_browser).";
         else if (SDL_OpenURL(shown.text.c_str()) == 0)
             note = "Handed to the system's browser.";
@@ -188,7 +189,12 @@ void DesktopHost::Impl::Render(double wallSeconds, FrameStats& frameStats, int& 
     SDL_GL_GetDrawableSize(window, &pixW, &pixH);
     SDL_GetWindowSize(window, &winW, &winH);
     if (rt) {
-        scene->Render(*rt, pixW, pixH, frameStats);
+        DrawListOptions view;
+        view.width = pixW;
+        view.height = pixH;
+        view.shadowMapSize = SceneRenderer::kShadowMapSize;
+        BuildDrawList(*rt, view, drawList);
+        scene->Render(drawList, pixW, pixH, frameStats);
     } else {
         glViewport(0, 0, pixW, pixH);
         glClearColor(0, 0, 0, 1);
@@ -218,13 +224,10 @@ void DesktopHost::Impl::Render(double wallSeconds, FrameStats& frameStats, int& 
     ImGui_ImplOpenGL3_RenderDrawData(draw);
     lastStats = frameStats;
 
-    // Sound: the sources as the frame left them, and the truck's engine; nothing while a full-screen
-    // ad covers the game, which is paused behind it as on a phone.
+    // Sound: the sources as the frame left them (the truck's engine among them); nothing while a
+    // full-screen ad covers the game, which is paused behind it as on a phone.
     const bool adUp = program && program->services().FullScreenUp();
-    std::vector<VoiceRequest> extra;
-    if (!adUp)
-        if (auto v = engine.Voice(rt)) extra.push_back(*v);
-    sound.Update(adUp ? nullptr : rt, extra);
+    sound.Update(adUp ? nullptr : rt);
 
     if (++drawn % 600 == 0) {
         scene->Purge();
@@ -334,13 +337,17 @@ bool DesktopHost::Open(std::string& error) {
     d.imgui = true;
     d.pages = std::make_unique<PageRenderer>(*d.textures, d.pageFont);
 
-    // Drawn in this order: the service's ads over the toasts and address panels, the numbers on top.
+    // Drawn in this order: the service's ads over the toasts, address panels and the unsaved-progress
+    // warning, the numbers on top.
     auto toasts = std::make_unique<ToastOverlay>(d.pageFont);
     d.toasts = toasts.get();
     d.overlays.Add(std::move(toasts));
     auto urls = std::make_unique<UrlOverlay>(d.pageFont);
     d.urls = urls.get();
     d.overlays.Add(std::move(urls));
+    auto saveWarning = std::make_unique<SaveWarningOverlay>(d.pageFont);
+    d.saveWarning = saveWarning.get();
+    d.overlays.Add(std::move(saveWarning));
     auto ads = std::make_unique<AdOverlay>(d.pageFont);
     d.ads = ads.get();
     d.overlays.Add(std::move(ads));
@@ -367,7 +374,7 @@ int DesktopHost::Run(Program& program) {
     // A player ends the ads, and watches a video for longer than a script waits for one.
     sdk::sim::SimServices& services = program.services();
     sdk::sim::SimTiming timing = services.timing();
-    timing.videoSeconds = Settings::Current().GetSeconds("desktop.video_seconds", kDesktopVideoSeconds);
+    timing.videoSeconds = Settings::Current().GetSeconds(settings::kDesktopVideoSeconds);
     services.SetTiming(timing);
     services.SetEnding(sdk::sim::AdEnding::ByHost);
 
@@ -426,7 +433,7 @@ int DesktopHost::Run(Program& program) {
         }
         SDL_GL_SwapWindow(d.window);
     }
-    d.sound.Update(nullptr, {});
+    d.sound.Update(nullptr);
     services.device().SetHostFeed(false);
     d.Attach(nullptr);
     return status;

@@ -25,14 +25,14 @@ std::string Quoted(std::string_view s) {
     return out;
 }
 
-std::string Seconds(double s) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", s);
-    return buf;
-}
+std::string Seconds(double s) { return ThreeDecimals(s); }
 
-std::string NonNegative(const Args& a, std::size_t i, const char* what) {
-    if (a.has(i) && a.number(i) < 0) return std::string(what) + " must not be negative";
+// Screen positions and pointer motions, in pixels: far beyond the 1920×1080 screen is a slip.
+constexpr double kMaxPixels = 100000;
+std::string CheckPixels(const Args& a, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i <= to; ++i)
+        if (std::fabs(a.number(i)) > kMaxPixels)
+            return "\"" + a.text(i) + "\" is too far off the screen (at most 100000 pixels either way)";
     return {};
 }
 
@@ -116,12 +116,17 @@ void AddProgramCommands(CommandTable& t) {
                              return Outcome::ok();
                          }});
     t.Add("frames", {"frames N", {K::Int},
-                     [](const Args& a) { return a.integer(0) < 0 ? std::string("N must not be negative") : ""; },
+                     [](const Args& a) {
+                         return a.integer(0) >= 0 && a.integer(0) <= kMaxScriptFrames
+                                    ? std::string()
+                                    : "N must be 0 … " + std::to_string(kMaxScriptFrames) + " frames; it is " +
+                                          a.text(0);
+                     },
                      [](Runner& r, const Args& a) {
                          for (int i = 0; i < a.integer(0); ++i) r.Step();
                          return Outcome::ok();
                      }});
-    t.Add("wait", {"wait S", {K::Number}, [](const Args& a) { return NonNegative(a, 0, "S"); },
+    t.Add("wait", {"wait S", {K::Number}, [](const Args& a) { return CheckSeconds(a, 0, "S"); },
                    [](Runner& r, const Args& a) {
                        double target = r.GameClock() + a.number(0);
                        double start = r.GameClock();
@@ -134,14 +139,14 @@ void AddProgramCommands(CommandTable& t) {
                                                                      : std::string("n/a, not booted")) +
                                               ")");
                    }});
-    t.Add("wait-real", {"wait-real S", {K::Number}, [](const Args& a) { return NonNegative(a, 0, "S"); },
+    t.Add("wait-real", {"wait-real S", {K::Number}, [](const Args& a) { return CheckSeconds(a, 0, "S"); },
                         [](Runner& r, const Args& a) {
-                            auto frames = static_cast<long>(std::llround(a.number(0) / r.options().frameSeconds));
+                            const auto frames = static_cast<long>(std::llround(a.number(0) / r.options().frameSeconds));
                             for (long i = 0; i < frames; ++i) r.Step();
                             return Outcome::ok();
                         }});
     t.Add("until-log", {"until-log TEXT [S]", {K::Word, K::OptionalNumber},
-                        [](const Args& a) { return NonNegative(a, 1, "S"); },
+                        [](const Args& a) { return CheckSeconds(a, 1, "S"); },
                         [](Runner& r, const Args& a) {
                             const std::string& text = a.text(0);
                             double limit = a.has(1) ? a.number(1) : 60.0;
@@ -150,7 +155,7 @@ void AddProgramCommands(CommandTable& t) {
                                                    Seconds(limit) + " s of real time; none was printed");
                         }});
     t.Add("until-scene", {"until-scene NAME [S]", {K::Word, K::OptionalNumber},
-                          [](const Args& a) { return NonNegative(a, 1, "S"); },
+                          [](const Args& a) { return CheckSeconds(a, 1, "S"); },
                           [](Runner& r, const Args& a) {
                               const std::string& name = a.text(0);
                               double limit = a.has(1) ? a.number(1) : 60.0;
@@ -244,7 +249,8 @@ void AddPlayerCommands(CommandTable& t) {
                            r.program().runtime()->input().PressBack();
                            return Outcome::ok();
                        }});
-    t.Add("touch begin", {"touch begin ID X Y", {K::Int, K::Number, K::Number}, nullptr,
+    t.Add("touch begin", {"touch begin ID X Y", {K::Int, K::Number, K::Number},
+                          [](const Args& a) { return CheckPixels(a, 1, 2); },
                           [](Runner& r, const Args& a) {
                               if (auto o = NeedsGame(r); o.kind != Outcome::Ok) return o;
                               Vec2 p{static_cast<float>(a.number(1)), static_cast<float>(a.number(2))};
@@ -255,7 +261,8 @@ void AddPlayerCommands(CommandTable& t) {
                               r.UpdatePrimaryPointer(p);
                               return Outcome::ok();
                           }});
-    t.Add("touch move", {"touch move ID X Y", {K::Int, K::Number, K::Number}, nullptr,
+    t.Add("touch move", {"touch move ID X Y", {K::Int, K::Number, K::Number},
+                         [](const Args& a) { return CheckPixels(a, 1, 2); },
                          [](Runner& r, const Args& a) {
                              if (auto o = NeedsGame(r); o.kind != Outcome::Ok) return o;
                              Vec2 p{static_cast<float>(a.number(1)), static_cast<float>(a.number(2))};
@@ -271,7 +278,8 @@ void AddPlayerCommands(CommandTable& t) {
                             r.UpdatePrimaryPointer(r.program().runtime()->input().pointerPosition());
                             return Outcome::ok();
                         }});
-    t.Add("pointer", {"pointer DX DY", {K::Number, K::Number}, nullptr, [](Runner& r, const Args& a) {
+    t.Add("pointer", {"pointer DX DY", {K::Number, K::Number}, [](const Args& a) { return CheckPixels(a, 0, 1); },
+                      [](Runner& r, const Args& a) {
                           if (auto o = NeedsGame(r); o.kind != Outcome::Ok) return o;
                           auto dx = static_cast<float>(a.number(0)), dy = static_cast<float>(a.number(1));
                           Input& in = r.program().runtime()->input();

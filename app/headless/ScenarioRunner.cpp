@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 #include "platform/runtime/GameObject.h"
@@ -24,6 +25,21 @@ bool ParseNumber(std::string_view s, double& out) {
     return res.ec == std::errc() && res.ptr == s.data() + s.size() && std::isfinite(out);
 }
 }  // namespace
+
+std::string ThreeDecimals(double seconds) {
+    // Room for the integer digits of the largest double, the point and three decimals.
+    char buf[std::numeric_limits<double>::max_exponent10 + 8];
+    auto res = std::to_chars(buf, buf + sizeof buf, seconds, std::chars_format::fixed, 3);
+    return res.ec == std::errc() ? std::string(buf, res.ptr) : std::string("?");
+}
+
+std::string CheckSeconds(const Args& args, std::size_t i, const char* what) {
+    if (!args.has(i)) return {};
+    const double v = args.number(i);
+    if (v >= 0 && v <= kMaxScriptSeconds) return {};
+    return std::string(what) + " must be 0 … " + std::to_string(static_cast<int>(kMaxScriptSeconds)) +
+           " seconds; it is " + args.text(i);
+}
 
 int Args::integer(std::size_t i) const {
     int v = 0;
@@ -132,9 +148,21 @@ void Runner::OnLog(LogLevel level, std::string_view message) {
         if (std::this_thread::get_id() == mainThread_) t = GameClock();
         log_.emplace_back(message);
     }
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "[%.3f] ", t);
-    out_ << stamp << (level == LogLevel::Error ? "ERROR " : "") << message << '\n';
+    // One output line per line of the message, each with the entry's stamp, so that a reader of
+    // the output never meets a line without one.
+    std::string stamp = ThreeDecimals(t);
+    stamp.insert(stamp.begin(), '[');
+    stamp += level == LogLevel::Error ? "] ERROR " : "] ";
+    std::string_view rest = message;
+    if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);  // a closing newline ends the entry
+    for (;;) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        out_ << stamp << line << '\n';
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
 }
 
 void Runner::Mark() {
@@ -161,9 +189,16 @@ void Runner::Step() {
     if (options_.afterFrame && !options_.afterFrame(*program_)) stopped_ = true;
 }
 
+long Runner::FramesIn(double realSeconds) const {
+    const double frames = std::ceil(realSeconds / options_.frameSeconds - 1e-9);
+    const double most = 24 * 3600 / options_.frameSeconds;
+    if (!(frames > 0)) return 0;  // NaN too
+    return frames < most ? static_cast<long>(frames) : static_cast<long>(most);
+}
+
 bool Runner::RunUntil(const std::function<bool()>& done, double realSeconds) {
     if (done()) return true;
-    auto frames = static_cast<long>(std::ceil(realSeconds / options_.frameSeconds - 1e-9));
+    const long frames = FramesIn(realSeconds);
     for (long i = 0; i < frames && !stopped_; ++i) {
         Step();
         if (done()) return true;
@@ -272,9 +307,16 @@ int Runner::Run(std::string_view scriptText) {
             return 2;
         }
     }
-    char clock[32];
-    std::snprintf(clock, sizeof clock, "%.3f", GameClock());
-    out_ << "# PASSED " << plan.size() << " commands, game clock " << clock << " s\n";
+    const std::string ran = std::to_string(plan.size()) + " commands, game clock " + ThreeDecimals(GameClock()) + " s";
+    if (long unsaved = program_->UnsavedWrites(); unsaved > 0) {
+        // The script passed, but a player would have lost progress: that must not read as a pass.
+        out_ << "# UNSAVED " << ran << "; " << unsaved << (unsaved == 1 ? " write" : " writes")
+             << " of the game's progress did not reach " << program_->store().File().string() << ": "
+             << program_->UnsavedReason() << '\n';
+        out_.flush();
+        return 3;
+    }
+    out_ << "# PASSED " << ran << '\n';
     out_.flush();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The headless runner: plays a scenario script against the game with a fixed frame of 1/60 s of
 // real time, prints every log line as "[12.345] message", and checks the script's expectations.
-// Exit status: 0 when the script ran to its end, 1 on the first failed check, 2 on a bad script.
+// Exit status: 0 when the script ran to its end, 1 on the first failed check, 2 on a bad script,
+// 3 when it ran to its end but the game's progress did not all reach the store's file.
 //
 // Commands live in a table; each feature adds its own commands to it (see CoreCommands.cpp).
 #pragma once
@@ -65,6 +66,18 @@ struct Command {
     std::function<Outcome(Runner&, const Args&)> run;
 };
 
+// A number of seconds with three decimals ("12.345"), whatever its size.
+std::string ThreeDecimals(double seconds);
+
+// Every duration a script gives is seconds from 0 to an hour, and a count of frames at most an
+// hour's worth: long enough for any scene of the game, short enough that a slip of the keyboard
+// (1e17) is an error of its line instead of a run that never ends.
+inline constexpr double kMaxScriptSeconds = 3600;
+inline constexpr int kMaxScriptFrames = 216000;
+class Args;
+// "" when argument i (if given) is such a duration; else what is wrong, naming it `what`.
+std::string CheckSeconds(const Args& args, std::size_t i, const char* what);
+
 // Commands by name. A two-word name ("expect scene", "touch begin") takes precedence over a
 // one-word one.
 class CommandTable {
@@ -113,6 +126,8 @@ public:
     void Step();
     // The host ended the run from its after-frame hook.
     bool stopped() const { return stopped_; }
+    // The whole frames that `realSeconds` of real time take (at least 0, at most a day's worth).
+    long FramesIn(double realSeconds) const;
     // Runs frames until `done` holds or `realSeconds` of real time have passed; true when it held.
     bool RunUntil(const std::function<bool()>& done, double realSeconds);
     double GameClock() const;

@@ -17,10 +17,10 @@ inline constexpr int kPaintCount = 5;
 inline constexpr int kGoodsCount = 10;
 
 // Builds truck `index` (0 … 9) into a template's root: the root is tagged "Player" and carries the
-// Rigidbody, the TruckController with its VehicleSpec and the chassis colliders; a child tagged
-// "CarTexture" carries the painted body's MeshRenderer; a child tagged "DriverCam" is the driver's
-// eye; a child tagged "GoodsSpawnPoint" stands over the middle of the load bed, where the goods are
-// spawned; the wheels are children drawn by the kit.
+// Rigidbody, the TruckController with its VehicleSpec, the EngineSound and the chassis colliders;
+// a child tagged "CarTexture" carries the painted body's MeshRenderer; a child tagged "DriverCam"
+// is the driver's eye; a child tagged "GoodsSpawnPoint" stands over the middle of the load bed,
+// where the goods are spawned; the wheels are children drawn by the kit.
 void BuildTruck(int index, GameObject& root);
 // The five paint schemes of truck `index`, scheme 0 first (the one every truck starts with).
 std::vector<std::shared_ptr<const Texture>> TruckPaints(int index);

@@ -1,6 +1,7 @@
-// Assembles a truck template from its row and its model: the Rigidbody and the TruckController with
-// the running gear in a VehicleSpec, the colliders of cab, chassis and load bed, the painted body,
-// the wheels the vehicle kit draws, the driver's eye and the goods' spawn point.
+// Assembles a truck template from its row and its model: the Rigidbody, the TruckController with
+// the running gear in a VehicleSpec, the engine's sound, the colliders of cab, chassis and load
+// bed, the painted body, the wheels the vehicle kit draws, the driver's eye and the goods' spawn
+// point.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "content/vehicles/Fleet.h"
 #include "content/vehicles/TruckModel.h"
 #include "content/vehicles/TruckTable.h"
+#include "game/EngineSound.h"
 #include "game/TruckController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -147,6 +149,7 @@ void BuildTruck(int index, GameObject& root) {
     body.angularDrag = 0.1f;  // a body rocked on its springs settles within a bounce or two
     auto& controller = root.AddComponent<TruckController>();
     controller.setup = SpecOf(r);
+    root.AddComponent<EngineSound>();
     Colliders(r, l, root);
 
     GameObject* paint = GameObject::Create("Body", &root);

@@ -18,6 +18,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/MainThreadQueue.h"
+#include "platform/runtime/PluginOperations.h"
 #include "platform/runtime/Signal.h"
 
 namespace dh {
@@ -117,6 +118,8 @@ public:
     std::shared_ptr<AsyncLoad> RequestLoadAsync(std::string_view name);
     // Emitted after each scene load, once the new scene's objects are awake, with the scene's name.
     Signal<std::string_view>& sceneLoaded() { return sceneLoaded_; }
+    // What outside plug-ins may call by name (PluginOperations).
+    internal::PluginTable& pluginOperations() { return pluginOperations_; }
 
     std::uint64_t NextRandom();  // the game's seeded source of random draws
 
@@ -151,6 +154,7 @@ private:
     bool sceneStarting_ = false;  // a scene was built and its Start hooks have not run yet
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
     Signal<std::string_view> sceneLoaded_;
+    internal::PluginTable pluginOperations_;
     std::uint64_t rngState_;
     Runtime* previous_;
 };

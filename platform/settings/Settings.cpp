@@ -1,8 +1,9 @@
-// Settings from TOML, flattened to "table.key" = text.
+// Settings from TOML, flattened to "table.key" = text and checked against the keys the program knows.
 #include "platform/settings/Settings.h"
 
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <toml++/toml.h>
 
 namespace dh {
@@ -12,32 +13,121 @@ Settings& CurrentSettings() {
     return settings;
 }
 
-void Flatten(const toml::table& table, const std::string& prefix, Settings& out) {
-    for (auto&& [k, node] : table) {
-        std::string key = prefix.empty() ? std::string(k.str()) : prefix + "." + std::string(k.str());
-        if (const auto* t = node.as_table()) {
-            Flatten(*t, key, out);
-        } else if (const auto* s = node.as_string()) {
-            out.Set(key, s->get());
-        } else if (const auto* i = node.as_integer()) {
-            out.Set(key, std::to_string(i->get()));
-        } else if (const auto* f = node.as_floating_point()) {
-            char buf[64];
-            auto res = std::to_chars(buf, buf + sizeof buf, f->get());
-            out.Set(key, std::string(buf, res.ptr));
-        } else if (const auto* b = node.as_boolean()) {
-            out.Set(key, b->get() ? "true" : "false");
-        }
-        // Arrays and dates are not used by the game's settings.
+// Shortest text that reads back as the same double.
+std::string NumberText(double v) {
+    if (v != v) return "nan";
+    if (v == std::numeric_limits<double>::infinity()) return "inf";
+    if (v == -std::numeric_limits<double>::infinity()) return "-inf";
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+std::string_view KindName(const toml::node& node) {
+    switch (node.type()) {
+        case toml::node_type::string: return "text";
+        case toml::node_type::integer: return "a whole number";
+        case toml::node_type::floating_point: return "a number";
+        case toml::node_type::boolean: return "true or false";
+        case toml::node_type::array: return "a list";
+        case toml::node_type::table: return "a table";
+        default: return "a date or time";
     }
 }
+
+std::string FallbackText(const SettingSpec& spec) {
+    switch (spec.kind) {
+        case SettingSpec::Kind::Flag: return spec.fallback != 0 ? "true" : "false";
+        case SettingSpec::Kind::Seconds: return NumberText(spec.fallback);
+        default: return "\"\"";
+    }
+}
+
+struct Reader {
+    const std::filesystem::path& file;
+    std::span<const SettingSpec> known;
+    Settings& out;
+    std::vector<std::string>& warnings;
+    std::string error;
+
+    std::string Where(const toml::node& node) const {
+        return file.string() + ":" + std::to_string(node.source().begin.line);
+    }
+
+    const SettingSpec* Find(std::string_view key) const {
+        for (const SettingSpec& s : known)
+            if (s.key == key) return &s;
+        return nullptr;
+    }
+
+    void Leaf(const std::string& key, const toml::node& node) {
+        const SettingSpec* spec = Find(key);
+        if (!spec) {
+            warnings.push_back(Where(node) + ": unknown key \"" + key + "\"; it is ignored");
+            return;
+        }
+        auto wrongType = [&](std::string_view wanted) {
+            warnings.push_back(Where(node) + ": \"" + key + "\" should be " + std::string(wanted) + ", not " +
+                               std::string(KindName(node)) + "; using the default " + FallbackText(*spec));
+        };
+        switch (spec->kind) {
+            case SettingSpec::Kind::Text:
+                if (const auto* s = node.as_string())
+                    out.Set(key, s->get());
+                else
+                    wrongType("text in quotes");
+                break;
+            case SettingSpec::Kind::Flag:
+                if (const auto* b = node.as_boolean())
+                    out.Set(key, b->get() ? "true" : "false");
+                else
+                    wrongType("true or false");
+                break;
+            case SettingSpec::Kind::Seconds: {
+                double v;
+                if (const auto* i = node.as_integer())
+                    v = static_cast<double>(i->get());
+                else if (const auto* f = node.as_floating_point())
+                    v = f->get();
+                else {
+                    wrongType("a number of seconds");
+                    break;
+                }
+                if (!(v >= spec->min && v <= spec->max)) {
+                    if (error.empty())
+                        error = Where(node) + ": \"" + key + "\" = " + NumberText(v) + " is outside " +
+                                NumberText(spec->min) + " … " + NumberText(spec->max) + " seconds";
+                    break;
+                }
+                out.Set(key, NumberText(v));
+                break;
+            }
+        }
+    }
+
+    void Table(const toml::table& table, const std::string& prefix) {
+        for (auto&& [k, node] : table) {
+            std::string key = prefix.empty() ? std::string(k.str()) : prefix + "." + std::string(k.str());
+            if (const auto* t = node.as_table())
+                Table(*t, key);
+            else
+                Leaf(key, node);
+        }
+    }
+};
 }  // namespace
 
-std::optional<Settings> Settings::Load(const std::filesystem::path& file, std::string& error) {
+std::optional<Settings> Settings::Load(const std::filesystem::path& file, std::span<const SettingSpec> known,
+                                       std::string& error) {
     try {
         toml::table table = toml::parse_file(file.string());
         Settings s;
-        Flatten(table, "", s);
+        Reader reader{file, known, s, s.warnings_, {}};
+        reader.Table(table, "");
+        if (!reader.error.empty()) {
+            error = reader.error;
+            return std::nullopt;
+        }
         return s;
     } catch (const toml::parse_error& e) {
         const auto& where = e.source().begin;
@@ -74,9 +164,11 @@ bool Settings::GetBool(std::string_view key, bool fallback) const {
 double Settings::GetSeconds(std::string_view key, double fallback) const {
     auto it = values_.find(key);
     if (it == values_.end() || it->second.empty()) return fallback;
-    char* end = nullptr;
-    const double v = std::strtod(it->second.c_str(), &end);
-    return *end != '\0' || !(v >= 0) ? fallback : v;
+    double v = 0;
+    const std::string& s = it->second;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    const bool whole = res.ec == std::errc() && res.ptr == s.data() + s.size();
+    return whole && v >= 0 && v <= std::numeric_limits<double>::max() ? v : fallback;
 }
 
 bool Settings::Has(std::string_view key) const { return values_.find(key) != values_.end(); }

@@ -5,15 +5,25 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#endif
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <functional>
 #include <limits>
 #include <map>
+#include <random>
 #include <system_error>
+#include <thread>
 
 #include "platform/runtime/Log.h"
 
@@ -21,6 +31,7 @@ namespace dh {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 // Long enough for another process to finish a burst of writes, short enough that a stuck peer
 // shows up as a logged failure rather than a hung game.
@@ -57,21 +68,100 @@ bool BlamesTheFile(int code) {
     }
 }
 
+bool IsBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+// What a read-only connection answers when the log's index cannot be made next to the file.
+bool IsCantOpen(int code) { return (code & 0xff) == SQLITE_CANTOPEN || (code & 0xff) == SQLITE_READONLY; }
+
 std::string Describe(sqlite3* db, int code) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     return text.empty() ? sqlite3_errstr(code) : text;
 }
 
-bool Exec(sqlite3* db, const char* sql, OpenFailure& failure) {
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+// How a connection waits for another process's lock: in short naps, so that processes meeting at
+// start (each holds the lock for a moment) go on at once, until the time-out.
+int WaitWhileBusy(void*, int count) {
+    thread_local Clock::time_point since;
+    if (count == 0) since = Clock::now();
+    if (Clock::now() - since >= std::chrono::milliseconds(kBusyTimeoutMs)) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(count < 20 ? 100 * (count + 1) : 2000));
+    return 1;
+}
+
+// Runs `step` (which returns an SQLite code) again while another process holds a lock, until
+// `deadline`. The busy time-out covers most waits, but SQLite answers busy at once where waiting
+// could deadlock: two processes making the same fresh file, or switching it to WAL, at once.
+template <typename Step>
+int Retrying(Clock::time_point deadline, Step&& step) {
+    static thread_local std::minstd_rand jitter(static_cast<unsigned>(getpid()) ^
+                                                static_cast<unsigned>(Clock::now().time_since_epoch().count()));
+    for (int attempt = 0;; ++attempt) {
+        int rc = step();
+        if (!IsBusy(rc) || Clock::now() >= deadline) return rc;
+        const int cap = 1 << std::min(attempt, 4);  // 1 … 16 ms, spread so peers do not meet again
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + jitter() % (cap * 1000)));
+    }
+}
+
+bool Exec(sqlite3* db, const char* sql, Clock::time_point deadline, OpenFailure& failure) {
+    int rc = Retrying(deadline, [&] { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); });
     if (rc == SQLITE_OK) return true;
     failure = {rc, Describe(db, rc)};
     return false;
 }
 
-StmtPtr Prepare(sqlite3* db, const char* sql, OpenFailure& failure) {
+// The file as a URI that opens it immutable: no locks, no log, nothing written next to it.
+std::string ImmutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    std::error_code ec;
+    const fs::path whole = fs::absolute(file, ec);
+    for (unsigned char c : (ec ? file : whole).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+bool MarkedImmutable(const fs::path& file) {
+#if defined(__linux__) && defined(FS_IOC_GETFLAGS)
+    int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool immutable = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL);
+    close(fd);
+    return immutable;
+#else
+    (void)file;
+    return false;
+#endif
+}
+
+// Why this process may not write the store file or the folder that holds it ("" when it may).
+std::string WhyNotWritable(const fs::path& file) {
+    if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+        const int err = errno;
+        if (MarkedImmutable(file)) return "the file is marked immutable";
+        return std::string("the file is not writable: ") + std::strerror(err);
+    }
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return "its folder " + folder.string() + " is not writable: " + std::strerror(errno);
+    return {};
+}
+
+StmtPtr Prepare(sqlite3* db, const char* sql, Clock::time_point deadline, OpenFailure& failure) {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    // Reading the schema to prepare meets the same locks as a statement does.
+    int rc = Retrying(deadline, [&] {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    });
     if (rc != SQLITE_OK) {
         failure = {rc, Describe(db, rc)};
         sqlite3_finalize(stmt);
@@ -162,35 +252,61 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
 
 struct PrefsStore::Impl {
     fs::path file;
-    DbPtr db;            // null: working in memory only
+    DbPtr db;            // null: not writing to a file (read-only or in memory)
     StmtPtr upsert;      // ?1 key, ?2 value (integer or text)
     StmtPtr remove;      // ?1 key
     std::map<std::string, Value, std::less<>> values;
+    Saving saving = Saving::InMemoryOnly;
+    long unsaved = 0;
+    std::string problem;
 
-    // Opens `file`, checks it and loads every key. On failure leaves db null and fills `failure`.
-    bool TryOpen(OpenFailure& failure);
-    void Run(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    // Opens `file`, checks it and loads every key; with ReadWrite also makes it our store (WAL, full
+    // sync, the table) and keeps the connection for writes. On failure fills `failure`.
+    bool TryOpen(Access access, Clock::time_point deadline, OpenFailure& failure);
+    // The one way a write reaches the file (or is counted as not reaching it): `bind` fills the
+    // statement's values.
+    template <typename Bind>
+    void Write(sqlite3_stmt* stmt, std::string_view what, std::string_view key, Bind&& bind) {
+        if (!db) {
+            ++unsaved;  // said once, when the store opened
+            return;
+        }
+        bind(stmt);
+        Commit(stmt, what, key);
+    }
+    void Commit(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
 };
 
-bool PrefsStore::Impl::TryOpen(OpenFailure& failure) {
+bool PrefsStore::Impl::TryOpen(Access access, Clock::time_point deadline, OpenFailure& failure) {
+    std::string name = file.string();
+    int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    if (access == Access::Immutable) {
+        name = ImmutableUri(file);
+        flags |= SQLITE_OPEN_URI;
+    }
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     DbPtr conn(raw);
     if (rc != SQLITE_OK) {
         failure = {rc, Describe(raw, rc)};
         return false;
     }
+    // Before the first statement: every step below may meet another process's lock.
     sqlite3_extended_result_codes(conn.get(), 1);
-    sqlite3_busy_timeout(conn.get(), kBusyTimeoutMs);
-    if (sqlite3_db_readonly(conn.get(), "main") == 1) {
+    sqlite3_busy_handler(conn.get(), WaitWhileBusy, nullptr);
+    if (access == Access::ReadWrite && sqlite3_db_readonly(conn.get(), "main") == 1) {
         failure = {SQLITE_READONLY, "the file is read-only"};
         return false;
     }
 
     // The check comes first: it is also the first read, so a file that is not a database fails here.
-    StmtPtr check = Prepare(conn.get(), "PRAGMA integrity_check", failure);
+    StmtPtr check = Prepare(conn.get(), "PRAGMA integrity_check", deadline, failure);
     if (!check) return false;
-    rc = sqlite3_step(check.get());
+    rc = Retrying(deadline, [&] {
+        sqlite3_reset(check.get());
+        return sqlite3_step(check.get());
+    });
     if (rc != SQLITE_ROW) {
         failure = {rc, Describe(conn.get(), rc)};
         return false;
@@ -201,58 +317,129 @@ bool PrefsStore::Impl::TryOpen(OpenFailure& failure) {
     }
     check.reset();
 
-    // Full sync in WAL mode: a commit is on disk before the write returns.
-    if (!Exec(conn.get(), "PRAGMA journal_mode=WAL", failure)) return false;
-    if (!Exec(conn.get(), "PRAGMA synchronous=FULL", failure)) return false;
-    // No declared type: integers stay integers and text stays text, whatever it looks like.
-    if (!Exec(conn.get(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
-              failure))
-        return false;
-
-    StmtPtr load = Prepare(conn.get(), "SELECT key, value FROM prefs", failure);
-    if (!load) return false;
-    std::map<std::string, Value, std::less<>> loaded;
-    while ((rc = sqlite3_step(load.get())) == SQLITE_ROW) {
-        std::string key(ColumnText(load.get(), 0));
-        switch (sqlite3_column_type(load.get(), 1)) {
-            case SQLITE_INTEGER: {
-                sqlite3_int64 v = sqlite3_column_int64(load.get(), 1);
-                if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-                    loaded.emplace(std::move(key), static_cast<int>(v));
-                break;
-            }
-            case SQLITE_TEXT:
-                loaded.emplace(std::move(key), std::string(ColumnText(load.get(), 1)));
-                break;
-            default:  // a value a tool wrote that the game cannot read; left in the file untouched
-                break;
+    // Ours holds one table, "prefs" (key, value). A database with any other is another program's:
+    // it is neither read nor changed, not even switched to WAL, before it is known to be ours.
+    StmtPtr tables = Prepare(conn.get(), "SELECT name FROM sqlite_schema WHERE type = 'table'", deadline, failure);
+    if (!tables) return false;
+    bool hasPrefs = false;
+    std::string foreign;
+    rc = Retrying(deadline, [&] {
+        hasPrefs = false;
+        foreign.clear();
+        sqlite3_reset(tables.get());
+        int step;
+        while ((step = sqlite3_step(tables.get())) == SQLITE_ROW) {
+            std::string_view table = ColumnText(tables.get(), 0);
+            if (table == "prefs")
+                hasPrefs = true;
+            else if (foreign.empty() && table.substr(0, 7) != "sqlite_")
+                foreign = table;
         }
+        return step;
+    });
+    if (rc != SQLITE_DONE) {
+        failure = {rc, Describe(conn.get(), rc)};
+        return false;
     }
+    tables.reset();
+    if (!foreign.empty()) {
+        failure = {SQLITE_NOTADB, "not a preferences store: it holds a table '" + foreign + "'"};
+        return false;
+    }
+    StmtPtr load;
+    auto prepareLoad = [&] {
+        load = Prepare(conn.get(), "SELECT key, value FROM prefs", deadline, failure);
+        if (!load && (failure.code & 0xff) == SQLITE_ERROR)
+            failure = {SQLITE_NOTADB, "not a preferences store: its table 'prefs' is of another shape (" +
+                                          failure.reason + ")"};
+        return load != nullptr;
+    };
+    if (hasPrefs && !prepareLoad()) return false;
+
+    if (access == Access::ReadWrite) {
+        // Full sync in WAL mode: a commit is on disk before the write returns. Two processes making
+        // the same fresh file may meet here; SQLite then answers busy at once, so these are retried.
+        if (!Exec(conn.get(), "PRAGMA journal_mode=WAL", deadline, failure)) return false;
+        if (!Exec(conn.get(), "PRAGMA synchronous=FULL", deadline, failure)) return false;
+        if (!hasPrefs) {
+            // No declared type: integers stay integers and text stays text, whatever it looks like.
+            if (!Exec(conn.get(),
+                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                      deadline, failure) ||
+                !prepareLoad())
+                return false;
+        }
+        // A file that reads well may still refuse writes (its log or index belongs to someone else,
+        // say): find out now, not at the player's first coin. A peer holding the lock just now says
+        // nothing about that, so the probe does not wait for it.
+        sqlite3_busy_handler(conn.get(), nullptr, nullptr);
+        rc = sqlite3_exec(conn.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(conn.get(), "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK && !IsBusy(rc)) {
+            failure = {rc, Describe(conn.get(), rc)};
+            return false;
+        }
+        if (!sqlite3_get_autocommit(conn.get())) sqlite3_exec(conn.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_busy_handler(conn.get(), WaitWhileBusy, nullptr);
+    } else if (!hasPrefs) {
+        values.clear();  // a sound database that never held a key (an empty file, say)
+        return true;
+    }
+
+    std::map<std::string, Value, std::less<>> loaded;
+    rc = Retrying(deadline, [&] {
+        loaded.clear();
+        sqlite3_reset(load.get());
+        int step;
+        while ((step = sqlite3_step(load.get())) == SQLITE_ROW) {
+            std::string key(ColumnText(load.get(), 0));
+            switch (sqlite3_column_type(load.get(), 1)) {
+                case SQLITE_INTEGER: {
+                    sqlite3_int64 v = sqlite3_column_int64(load.get(), 1);
+                    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                        loaded.emplace(std::move(key), static_cast<int>(v));
+                    break;
+                }
+                case SQLITE_TEXT:
+                    loaded.emplace(std::move(key), std::string(ColumnText(load.get(), 1)));
+                    break;
+                default:  // a value a tool wrote that the game cannot read; left in the file untouched
+                    break;
+            }
+        }
+        return step;
+    });
     if (rc != SQLITE_DONE) {
         failure = {rc, Describe(conn.get(), rc)};
         return false;
     }
     load.reset();
 
-    upsert = Prepare(conn.get(),
-                     "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                     failure);
-    remove = Prepare(conn.get(), "DELETE FROM prefs WHERE key = ?1", failure);
-    if (!upsert || !remove) {
-        upsert.reset();
-        remove.reset();
-        return false;
+    if (access == Access::ReadWrite) {
+        upsert = Prepare(
+            conn.get(),
+            "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+            deadline, failure);
+        remove = Prepare(conn.get(), "DELETE FROM prefs WHERE key = ?1", deadline, failure);
+        if (!upsert || !remove) {
+            upsert.reset();
+            remove.reset();
+            return false;
+        }
+        db = std::move(conn);
     }
     values = std::move(loaded);
-    db = std::move(conn);
     return true;
 }
 
-void PrefsStore::Impl::Run(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
+void PrefsStore::Impl::Commit(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
     int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE)
-        LogError("PrefsStore: could not save ", what, " of key '", key, "' to ", file.string(), ": ",
-                 Describe(db.get(), rc), "; the value is kept in memory only");
+    if (rc != SQLITE_DONE) {
+        ++unsaved;
+        problem = "could not save " + std::string(what) + " of key '" + std::string(key) + "' to " + file.string() +
+                  ": " + Describe(db.get(), rc);
+        LogError("PrefsStore: ", problem, "; the value is kept in memory only");
+    }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
 }
@@ -261,31 +448,57 @@ PrefsStore::PrefsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 PrefsStore::~PrefsStore() = default;
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file) {
+    using Access = Impl::Access;
     auto impl = std::make_unique<Impl>();
     impl->file = file;
+    auto made = [&impl](Saving saving, std::string problem) {
+        impl->saving = saving;
+        impl->problem = std::move(problem);
+        return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+    };
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
 
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
     const bool existed = Exists(file);
     OpenFailure failure;
-    if (impl->TryOpen(failure)) return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+    if (impl->TryOpen(Access::ReadWrite, deadline, failure)) return made(Saving::ToFile, {});
 
-    if (existed && BlamesTheFile(failure.code)) {
-        std::string moveError;
-        fs::path aside = MoveAside(file, moveError);
-        if (aside.empty()) {
-            LogError("PrefsStore: ", file.string(), " is damaged (", failure.reason, ") and ", moveError,
-                     "; keeping preferences in memory only");
-            return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+    if (existed && !IsBusy(failure.code)) {
+        // A sound file that we may not write: play on its values and leave it exactly as it is. A
+        // log in WAL mode cannot be read without a folder that takes its index; the file alone
+        // (all of it, after a clean close) then still can.
+        OpenFailure readFailure;
+        if (impl->TryOpen(Access::ReadOnly, deadline, readFailure) ||
+            (IsCantOpen(readFailure.code) && impl->TryOpen(Access::Immutable, deadline, readFailure))) {
+            std::string why = WhyNotWritable(file);
+            if (why.empty()) why = failure.reason;
+            LogError("PrefsStore: ", file.string(), " cannot be written (", why,
+                     "); playing on its saved values, but progress will not be saved");
+            return made(Saving::ReadOnly, file.string() + " cannot be written (" + why + ")");
         }
-        LogError("PrefsStore: ", file.string(), " is damaged (", failure.reason, "); moved it to ", aside.string(),
-                 " and started an empty store");
-        if (impl->TryOpen(failure)) return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+        if (BlamesTheFile(failure.code) || BlamesTheFile(readFailure.code)) {
+            if (!BlamesTheFile(failure.code)) failure = readFailure;
+            std::string moveError;
+            fs::path aside = MoveAside(file, moveError);
+            if (aside.empty()) {
+                LogError("PrefsStore: ", file.string(), " is damaged (", failure.reason, ") and ", moveError,
+                         "; keeping preferences in memory only, progress will not be saved");
+                return made(Saving::InMemoryOnly,
+                            file.string() + " is damaged (" + failure.reason + ") and " + moveError);
+            }
+            LogError("PrefsStore: ", file.string(), " is damaged (", failure.reason, "); moved it to ",
+                     aside.string(), " and started an empty store");
+            if (impl->TryOpen(Access::ReadWrite, deadline, failure)) return made(Saving::ToFile, {});
+        }
     }
-    LogError("PrefsStore: could not open ", file.string(), " (", failure.reason,
-             "); keeping preferences in memory only");
-    return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl)));
+    std::string why = failure.reason;
+    if (IsBusy(failure.code)) why += ": another process kept it locked";
+    else if (std::string folder = WhyNotWritable(file); !existed && !folder.empty()) why += "; " + folder;
+    LogError("PrefsStore: could not open ", file.string(), " (", why,
+             "); keeping preferences in memory only, progress will not be saved");
+    return made(Saving::InMemoryOnly, "could not open " + file.string() + " (" + why + ")");
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -310,11 +523,10 @@ void PrefsStore::SetInt(std::string_view key, int value) {
         impl_->values.emplace(std::string(key), value);
     else
         it->second = value;
-    if (!impl_->db) return;
-    sqlite3_stmt* stmt = impl_->upsert.get();
-    BindText(stmt, 1, key);
-    sqlite3_bind_int(stmt, 2, value);
-    impl_->Run(stmt, "the integer", key);
+    impl_->Write(impl_->upsert.get(), "the integer", key, [&](sqlite3_stmt* stmt) {
+        BindText(stmt, 1, key);
+        sqlite3_bind_int(stmt, 2, value);
+    });
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
@@ -323,19 +535,15 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
         impl_->values.emplace(std::string(key), std::string(value));
     else
         it->second = std::string(value);
-    if (!impl_->db) return;
-    sqlite3_stmt* stmt = impl_->upsert.get();
-    BindText(stmt, 1, key);
-    BindText(stmt, 2, value);
-    impl_->Run(stmt, "the string", key);
+    impl_->Write(impl_->upsert.get(), "the string", key, [&](sqlite3_stmt* stmt) {
+        BindText(stmt, 1, key);
+        BindText(stmt, 2, value);
+    });
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
     if (auto it = impl_->values.find(key); it != impl_->values.end()) impl_->values.erase(it);
-    if (!impl_->db) return;
-    sqlite3_stmt* stmt = impl_->remove.get();
-    BindText(stmt, 1, key);
-    impl_->Run(stmt, "the deletion", key);
+    impl_->Write(impl_->remove.get(), "the deletion", key, [&](sqlite3_stmt* stmt) { BindText(stmt, 1, key); });
 }
 
 std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::All() const {
@@ -343,6 +551,9 @@ std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::All() const {
 }
 
 const fs::path& PrefsStore::File() const { return impl_->file; }
+PrefsStore::Saving PrefsStore::saving() const { return impl_->saving; }
+long PrefsStore::unsavedWrites() const { return impl_->unsaved; }
+const std::string& PrefsStore::problem() const { return impl_->problem; }
 
 namespace Prefs {
 namespace {

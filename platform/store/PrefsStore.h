@@ -1,5 +1,7 @@
 // The preferences store: integers and strings by key, on SQLite. Reads come from memory; every
-// write is committed durably before the call returns, so a crash right after it loses nothing.
+// write is committed durably before the call returns, so a crash right after it loses nothing. A
+// store that cannot save (a file it may only read, no place for a file, a write the disk refused)
+// says so once in the log and keeps count, so that a host can tell the player.
 #pragma once
 
 #include <filesystem>
@@ -16,10 +18,21 @@ class PrefsStore {
 public:
     using Value = std::variant<int, std::string>;
 
-    // Opens or creates the store file (and its folder). Never throws and never returns null: a file
-    // that cannot be opened or fails its integrity check is moved aside under a timestamped name, one
-    // error line naming both files is logged, and the store starts empty. If even a fresh file cannot
-    // be made, the store keeps working in memory only and says so in the log.
+    // Where the writes go.
+    enum class Saving {
+        ToFile,        // every write is committed to the file
+        ReadOnly,      // the file is sound but may not be written: its values are read, writes stay in memory
+        InMemoryOnly,  // there is no usable file: the store starts empty and writes stay in memory
+    };
+
+    // Opens or creates the store file (and its folder). Never throws and never returns null.
+    // - A sound file that cannot be written (the file or its folder is read-only, the file is
+    //   immutable) is opened read-only: the store serves its values, and one error line says that
+    //   progress will not be saved and why. The file is never moved or replaced.
+    // - A file that cannot be opened as a store or fails its integrity check is moved aside under a
+    //   timestamped name, one error line naming both files is logged, and the store starts empty.
+    // - If no file can be made (or another process keeps it locked), the store works in memory only
+    //   and says so in one error line.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file);
 
     ~PrefsStore();
@@ -39,6 +52,14 @@ public:
     std::vector<std::pair<std::string, Value>> All() const;
 
     const std::filesystem::path& File() const;
+
+    Saving saving() const;
+    // Writes (sets and deletions) since the store opened that did not reach the file: every write of
+    // a read-only or in-memory store, and each write the file refused.
+    long unsavedWrites() const;
+    // Why progress is not saved: the reason of a read-only or in-memory store, or of the last write
+    // the file refused. Empty while everything has been saved.
+    const std::string& problem() const;
 
 private:
     struct Impl;

@@ -64,16 +64,19 @@ void Button::Bind(Component& target, std::string operation, std::string argument
     onClick.push_back({&target, std::move(operation), std::move(argument)});
 }
 
-void Button::AddListener(std::function<void()> fn) { listeners_->push_back(std::move(fn)); }
-void Button::RemoveAllListeners() { listeners_->clear(); }
+void Button::AddListener(std::function<void()> fn) {
+    if (!fn) return;
+    // Each listener on its own, so that one that throws is logged and the others still hear the click.
+    clicked_->Connect([this, fn = std::move(fn)] { SafeCall(*this, "onClick listener", fn); }).Detach();
+}
+void Button::RemoveAllListeners() { clicked_->DisconnectAll(); }
 
 bool Button::CanPress() const { return interactable && isActiveAndEnabled(); }
 
 bool Button::Click() {
     if (!CanPress()) return false;
     CallBindings(onClick, {}, false);
-    auto listeners = *listeners_;
-    for (auto& fn : listeners) SafeCall(*this, "onClick listener", fn);
+    SafeCall(*this, "onClick listener", [&] { clicked_->Emit(); });
     return true;
 }
 
@@ -83,11 +86,15 @@ void Scrollbar::SetValue(float v) {
     value_ = v;
     std::string arg = ToText(v);
     CallBindings(onValueChanged, arg, true);
-    auto listeners = *listeners_;
-    for (auto& fn : listeners) SafeCall(*this, "onValueChanged listener", [&] { fn(v); });
+    valueChanged_->Emit(v);
 }
 
-void Scrollbar::AddListener(std::function<void(float)> fn) { listeners_->push_back(std::move(fn)); }
+void Scrollbar::AddListener(std::function<void(float)> fn) {
+    if (!fn) return;
+    valueChanged_->Connect([this, fn = std::move(fn)](float v) {
+        SafeCall(*this, "onValueChanged listener", [&] { fn(v); });
+    }).Detach();
+}
 
 namespace ui {
 

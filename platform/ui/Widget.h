@@ -13,6 +13,7 @@
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Signal.h"
 #include "platform/runtime/Texture.h"
 
 namespace dh {
@@ -85,9 +86,12 @@ public:
 
     // Adds a click binding: Bind(handler, "ButtonClickEvents", "PlayBtn").
     void Bind(Component& target, std::string operation, std::string argument = {});
-    // A listener set by code at run time (not cloned with a template).
+    // A listener set by code at run time (not cloned with a template), kept as long as the button.
     void AddListener(std::function<void()> fn);
     void RemoveAllListeners();
+    // The clicks, after the bindings: for a listener that may go before the button (keep the
+    // connection, or Own it). A clone starts with no listeners.
+    Signal<>& clicked() { return *clicked_; }
 
     // Whether a press reaches the button now: active, enabled and interactable.
     bool CanPress() const;
@@ -100,7 +104,7 @@ public:
     void OnDisable() override { pressed_ = false; }
 
 private:
-    Transient<std::vector<std::function<void()>>> listeners_;
+    Transient<Signal<>> clicked_;
     bool pressed_ = false;
 };
 
@@ -114,10 +118,10 @@ public:
     float value() const { return value_; }
     // Clamps to 0 … 1 and tells the bindings and listeners when the value changes.
     void SetValue(float v);
-    void AddListener(std::function<void(float)> fn);
+    void AddListener(std::function<void(float)> fn);  // kept as long as the bar
 
 private:
-    Transient<std::vector<std::function<void(float)>>> listeners_;
+    Transient<Signal<float>> valueChanged_;
     float value_ = 0;
 };
 

@@ -36,11 +36,11 @@ protected:
         settings.Set("ads.engineads.rewarded_placement", "rewardedVideo");
         Settings::SetCurrent(settings);
         sdk::Services::Install(sim.AsServices());
-        AdController::adManager.VideoWatchedSuccessfully = [this](bool rewarded) {
+        watchedSlot = AdController::VideoWatched.Connect([this](bool rewarded) {
             watched.push_back(rewarded);
             if (std::this_thread::get_id() != mainThread) ++offMainThread;
-        };
-        AdController::adManager.ShowToast = [this](const std::string& msg) { toasts.push_back(msg); };
+        });
+        toastSlot = AdController::ToastAsked.Connect([this](const std::string& msg) { toasts.push_back(msg); });
         rt = std::make_unique<Runtime>(RuntimeConfig{});
         ads = &GameObject::Create("AdManager")->AddComponent<AdController>();
         Step();  // Start: the networks are initialised
@@ -48,7 +48,8 @@ protected:
     ~AdControllerTest() override {
         rt.reset();
         sim.EndRun();
-        AdController::adManager = {};
+        watchedSlot.Disconnect();
+        toastSlot.Disconnect();
         sdk::Services::Install({});
         Settings::SetCurrent({});
         SetLogSink(std::move(previousSink));
@@ -86,6 +87,7 @@ protected:
     std::mutex logMutex;
     std::vector<std::string> log;
     LogSink previousSink;
+    Connection watchedSlot, toastSlot;
 };
 
 }  // namespace dh::test

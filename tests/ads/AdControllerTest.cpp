@@ -2,7 +2,9 @@
 // have something to give, the one-video guard, AdMob's single reload, the orders of the reward and
 // close events, and every event reaching the main thread before it touches the adapter (this suite
 // runs under ThreadSanitizer in CI, label `threads`).
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/sdk/AdMobRewardBasedVideo.h"
 #include "platform/sdk/sim/SimAdMob.h"
@@ -321,6 +323,31 @@ TEST_F(AdControllerTest, EventsReachTheAdapterOnTheMainThread) {
     }
     EXPECT_EQ(watched.size(), 6u);
     EXPECT_EQ(offMainThread, 0);
+}
+
+// Raises an outside event from inside a frame, after that frame's main-thread queue was delivered.
+class RaiseInUpdate : public Behaviour<RaiseInUpdate> {
+  public:
+    std::function<void()> raise;
+    void Update() override {
+        if (raise) std::exchange(raise, nullptr)();
+    }
+};
+
+// An adapter that goes takes its handlers off the networks' events, and an event already on its
+// way to the main thread when it went reaches nothing.
+TEST_F(AdControllerTest, AnAdapterThatGoesHearsNothingMore) {
+    auto& closed = sim.ironSource().onRewardedVideoAdClosedEvent;
+    ASSERT_EQ(closed.Count(), 1u);
+    auto& raiser = GameObject::Create("Raiser")->AddComponent<RaiseInUpdate>();
+    raiser.raise = [&closed] { closed.Raise(); };
+    Destroy(&ads->gameObject());
+    Step();  // the event is posted in Update; the adapter goes at the end of the frame
+    EXPECT_EQ(closed.Count(), 0u);
+    EXPECT_EQ(AdController::instance, nullptr);
+    Step();  // the posted event is delivered: nobody hears it
+    EXPECT_TRUE(watched.empty());
+    EXPECT_FALSE(Logged("----- IronSource Reward video Closed event"));
 }
 
 // A full-screen ad pauses the application: the adapter hears it and tells IronSource, and the game

@@ -1,18 +1,27 @@
 // The simulated services' overlays as a player meets them: what an ad on screen lets the player do
 // and the outcome each choice ends it with (a reward only for a video watched to its end, nothing
 // for an ad that ends by itself), the Back key closing the ad through the simulation, and toasts
-// that each stay their time, one after another.
+// that each stay their time, one after another; and the warning that progress is not being saved.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/desktop/overlays/AdOverlay.h"
 #include "app/desktop/overlays/OverlayList.h"
+#include "app/desktop/overlays/SaveWarningOverlay.h"
 #include "app/desktop/overlays/ToastOverlay.h"
 #include "platform/sdk/IronSource.h"
 #include "platform/sdk/sim/SimIronSource.h"
+#include "platform/store/PrefsStore.h"
+#include "tests/support/LogCapture.h"
 
 namespace dh::desktop {
 namespace {
@@ -123,6 +132,54 @@ TEST(ToastOverlayTest, ALongQueueDropsItsOldestWaitingToasts) {
     std::vector<std::string> expected{"toast 0"};
     for (int i = n - static_cast<int>(ToastOverlay::kMaxWaiting); i < n; ++i) expected.push_back("toast " + std::to_string(i));
     EXPECT_EQ(seen, expected);
+}
+
+// The player hears of unsaved progress: once when the game starts without a file it can save to
+// (not again at each write after dismissing it), and when a write the file refuses.
+TEST(SaveWarningOverlayTest, SaysWhenProgressIsNotSaved) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "dh-save-warning-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    test::LogCapture quiet;
+    SaveWarningOverlay warning;
+
+    std::ofstream(dir / "blocker") << "a file where the data folder should be";
+    auto nowhere = PrefsStore::Open(dir / "blocker" / "prefs.db");
+    warning.Follow(*nowhere);
+    EXPECT_TRUE(warning.visible());
+    EXPECT_EQ(warning.title(), "Playing without a saved game");
+    EXPECT_NE(warning.detail().find("Your progress will not be saved: could not open"), std::string::npos)
+        << warning.detail();
+    warning.Dismiss();
+    nowhere->SetInt("TotalCoins", 5);
+    warning.Follow(*nowhere);
+    EXPECT_FALSE(warning.visible()) << "said once";
+
+    auto store = PrefsStore::Open(dir / "prefs.db");
+    store->SetInt("TotalCoins", 1);
+    warning.Follow(*store);
+    EXPECT_FALSE(warning.visible()) << "a store that saves says nothing";
+    {
+        // The disk is full: no file of this process may grow.
+        auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit capped = previous;
+        capped.rlim_cur = static_cast<rlim_t>(fs::file_size(dir / "prefs.db")) + 4096;
+        setrlimit(RLIMIT_FSIZE, &capped);
+        store->SetString("Big", std::string(1 << 20, 'x'));
+        setrlimit(RLIMIT_FSIZE, &previous);
+        signal(SIGXFSZ, previousHandler);
+    }
+    warning.Follow(*store);
+    EXPECT_TRUE(warning.visible());
+    EXPECT_EQ(warning.title(), "Your progress could not be saved");
+    EXPECT_NE(warning.detail().find("A change did not reach the saved game: could not save the string of key 'Big'"),
+              std::string::npos)
+        << warning.detail();
+    store.reset();
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/headless/ScenarioRunner.h"
@@ -54,6 +55,8 @@ public:
             Time::SetTimeScale(0);
         } else if (name == "ThrowBtn") {
             throw std::runtime_error("handler broke");
+        } else if (name == "NoteBtn") {
+            LogError("note:\nline two\r\nline three\n");
         }
     }
 };
@@ -91,6 +94,7 @@ std::vector<SceneDef> TestScenes() {
              AddButton(canvas, "OpenBtn", menu);
              AddButton(canvas, "PauseBtn", menu);
              AddButton(canvas, "ThrowBtn", menu);
+             AddButton(canvas, "NoteBtn", menu);
              AddButton(canvas, "LockedBtn", menu, false);
              auto* popupA = GameObject::Create("PopupA", canvas);
              AddButton(popupA, "CloseBtn", menu);
@@ -227,6 +231,20 @@ TEST_F(RunnerTest, BadScriptsRunNothing) {
         {"boot\nexpect text \"Total Coins 5", "# ERROR line 2: a quoted word is not closed"},
         {"boot\nmark now", "too many arguments"},
         {"boot\nfly to the moon", "unknown command \"fly\""},
+        // Durations: seconds 0 … 3600, frames an hour's worth, positions on or near the screen.
+        {"boot\nframes 1\nwait 1e300", "# ERROR line 3: S must be 0 … 3600 seconds; it is 1e300"},
+        {"boot\nwait 1e17", "# ERROR line 2: S must be 0 … 3600 seconds; it is 1e17"},
+        {"boot\nwait -0.5", "S must be 0 … 3600 seconds; it is -0.5"},
+        {"boot\nwait-real 1e18", "S must be 0 … 3600 seconds; it is 1e18"},
+        {"boot\nwait-real 2147483647", "S must be 0 … 3600 seconds"},
+        {"boot\nwait-real 3600.001", "S must be 0 … 3600 seconds"},
+        {"boot\nuntil-log x 9e15", "# ERROR line 2: S must be 0 … 3600 seconds; it is 9e15"},
+        {"boot\nuntil-scene TestLevel -1", "S must be 0 … 3600 seconds; it is -1"},
+        {"boot\nwait inf", "\"inf\" is not a number"},
+        {"boot\nframes 216001", "N must be 0 … 216000 frames; it is 216001"},
+        {"boot\nframes 99999999999", "\"99999999999\" is not a whole number"},
+        {"boot\ntouch begin 0 1e300 5", "\"1e300\" is too far off the screen"},
+        {"boot\npointer 0 -1e39", "\"-1e39\" is too far off the screen"},
     };
     for (const Case& c : cases) {
         Result r = Run(c.script);
@@ -284,6 +302,45 @@ TEST_F(RunnerTest, AFailingHandlerIsLoggedAndTheGameGoesOn) {
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("ERROR TestMenu on 'Canvas' failed in OnButtonClicked: handler broke"), std::string::npos)
         << r.out;
+}
+
+TEST_F(RunnerTest, DurationsAtTheirLowerBoundRunAtOnce) {
+    Result r = Run("boot\nwait 0\nwait-real 0\nframes 0\nexpect scene TestBoot\nframes 1\n"
+                   "until-scene TestBoot 0\nuntil-log \"Menu started\" 0\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("# PASSED 8 commands, game clock 0.017 s"), std::string::npos) << r.out;
+}
+
+// An entry of several lines keeps the output's rule: every line starts with the stamp.
+TEST_F(RunnerTest, EachLineOfALogEntryCarriesTheStamp) {
+    Result r = Run("boot\npress NoteBtn\nexpect log \"line two\"\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("[0.000] ERROR note:\n[0.000] ERROR line two\n[0.000] ERROR line three\n# PASSED"),
+              std::string::npos)
+        << r.out;
+}
+
+// Progress that did not reach the store's file (here: no folder can be made for it) is not a pass,
+// even though every check passed; a failed check still says so first.
+TEST_F(RunnerTest, ProgressThatWasNotSavedIsNotAPass) {
+    {
+        std::ofstream blocker(dir_);  // a file where the data folder should be
+        blocker << "not a folder";
+    }
+    Result r = Run("boot\npress PlayBtn\nexpect coins 100\nrestart\nexpect coins 0\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.out.find("# UNSAVED"), std::string::npos) << r.out;
+
+    r = Run("boot\npress PlayBtn\nexpect coins 100\nrestart\nprefs set-int TotalCoins 5\n");
+    EXPECT_EQ(r.status, 3) << r.out;
+    EXPECT_NE(r.out.find("ERROR PrefsStore: could not open " + (dir_ / "prefs.db").string()), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("# UNSAVED 5 commands, game clock 0.000 s; 2 writes of the game's progress did not reach " +
+                         (dir_ / "prefs.db").string() + ": could not open"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("# PASSED"), std::string::npos) << r.out;
+    std::filesystem::remove(dir_);
 }
 
 TEST_F(RunnerTest, LoadSceneWithoutBootStartsThere) {

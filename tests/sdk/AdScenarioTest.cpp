@@ -23,10 +23,9 @@ class AdTestPage : public Behaviour<AdTestPage> {
 public:
     AdTestPage() { Operation("OnButtonClicked", &AdTestPage::OnButtonClicked); }
     void Awake() override {
-        AdController::adManager.VideoWatchedSuccessfully = [](bool rewarded) { Log("watched ", rewarded); };
-        AdController::adManager.ShowToast = [](const std::string& msg) { sdk::Services::Device()->ShowToast(msg); };
+        Own(AdController::VideoWatched.Connect([](bool rewarded) { Log("watched ", rewarded); }));
+        Own(AdController::ToastAsked.Connect([](const std::string& msg) { sdk::Services::Device()->ShowToast(msg); }));
     }
-    void OnDestroy() override { AdController::adManager = {}; }
     void OnButtonClicked(std::string_view name) {
         AdController* ads = AdController::instance;
         if (name == "IronSourceVideoBtn") ads->ShowIronSourceRewardVideo();

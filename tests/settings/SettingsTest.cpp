@@ -1,37 +1,99 @@
-// Typed reads of the settings file: a value that is missing or does not fit its type reads as the
-// caller's fallback.
+// Reading the settings file against the keys the program knows: a duration out of its range is an
+// error naming the line; a wrong type or an unknown key is a warning naming the key and what is
+// used instead; typed reads fall back on what is missing. And the shipped file reads cleanly.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "app/SettingKeys.h"
 #include "platform/settings/Settings.h"
 
 namespace dh {
 namespace {
 
-TEST(SettingsTest, TypedReadsFallBackOnMissingOrMalformedValues) {
-    const auto file = std::filesystem::temp_directory_path() / "dh-settings-typed.toml";
-    {
-        std::ofstream out(file);
-        out << "[sim]\nload_seconds = 0.5\nwhole = 2\nnegative = -1.0\nwords = \"soon\"\ntrailing = \"1.5s\"\n"
-               "[flags]\non = true\ncount = 7\n";
-    }
+namespace fs = std::filesystem;
+using Kind = SettingSpec::Kind;
+
+const SettingSpec kKnown[] = {
+    {"sim.wait", Kind::Seconds, 2, 0, 300},
+    {"app.name", Kind::Text},
+    {"flags.on", Kind::Flag, 1},
+};
+
+struct Loaded {
+    std::optional<Settings> settings;
     std::string error;
-    const auto settings = Settings::Load(file, error);
-    std::filesystem::remove(file);
-    ASSERT_TRUE(settings) << error;
-    const struct {
-        const char* key;
-        double seconds;
-    } cases[] = {{"sim.load_seconds", 0.5}, {"sim.whole", 2},    {"sim.negative", 9},
-                 {"sim.words", 9},          {"sim.trailing", 9}, {"sim.missing", 9}};
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(settings->GetSeconds(c.key, 9), c.seconds) << c.key;
-    EXPECT_TRUE(settings->GetBool("flags.on"));
-    EXPECT_TRUE(settings->GetBool("flags.count", true));  // not a flag
-    EXPECT_EQ(settings->GetInt("flags.count"), 7);
-    EXPECT_EQ(settings->GetInt("sim.load_seconds", 3), 3);  // not a whole number
+};
+
+Loaded LoadText(const std::string& text) {
+    const fs::path file = fs::temp_directory_path() / ("dh-settings-" + std::to_string(::getpid()) + ".toml");
+    std::ofstream(file) << text;
+    Loaded out;
+    out.settings = Settings::Load(file, kKnown, out.error);
+    fs::remove(file);
+    return out;
+}
+
+TEST(SettingsTest, EachValueIsTakenWarnedAboutOrAnErrorOfItsLine) {
+    struct Case {
+        const char* toml;
+        const char* error;    // in the error; null: the file loads
+        const char* warning;  // in the one warning; null: none
+        double wait;          // what "sim.wait" then reads as
+    };
+    const Case cases[] = {
+        {"[sim]\nwait = 0.5\n", nullptr, nullptr, 0.5},
+        {"[sim]\nwait = 300\n", nullptr, nullptr, 300},
+        {"[sim]\nwait = 0\n", nullptr, nullptr, 0},
+        {"[sim]\n\nwait = inf\n", ":3: \"sim.wait\" = inf is outside 0 … 300 seconds", nullptr, 0},
+        {"[sim]\nwait = 1e308\n", ":2: \"sim.wait\" = 1e+308 is outside 0 … 300 seconds", nullptr, 0},
+        {"[sim]\nwait = nan\n", ":2: \"sim.wait\" = nan is outside", nullptr, 0},
+        {"[sim]\nwait = -0.5\n", ":2: \"sim.wait\" = -0.5 is outside", nullptr, 0},
+        {"[sim]\nwait = 300.5\n", ":2: \"sim.wait\" = 300.5 is outside", nullptr, 0},
+        {"[sim]\nwait = \"soon\"\n", nullptr,
+         ":2: \"sim.wait\" should be a number of seconds, not text; using the default 2", 2},
+        {"[sim]\nwait = true\n", nullptr, "\"sim.wait\" should be a number of seconds, not true or false", 2},
+        {"[sim]\nwiat = 1\n", nullptr, ":2: unknown key \"sim.wiat\"; it is ignored", 2},
+        {"[app]\nname = 5\n", nullptr, "\"app.name\" should be text in quotes, not a whole number; using the default \"\"", 2},
+        {"[flags]\non = \"yes\"\n", nullptr, "\"flags.on\" should be true or false, not text; using the default true", 2},
+        {"[sim\nwait = 1\n", ":1:", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toml);
+        const Loaded l = LoadText(c.toml);
+        if (c.error) {
+            EXPECT_FALSE(l.settings);
+            EXPECT_NE(l.error.find(c.error), std::string::npos) << l.error;
+            continue;
+        }
+        ASSERT_TRUE(l.settings) << l.error;
+        const auto& warnings = l.settings->warnings();
+        if (c.warning) {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+        } else {
+            EXPECT_TRUE(warnings.empty()) << warnings[0];
+        }
+        EXPECT_DOUBLE_EQ(l.settings->GetSeconds(kKnown[0]), c.wait);
+    }
+    // The kept values read back as their kinds; a flag left out reads as its reader's default.
+    const Loaded l = LoadText("[app]\nname = \"Rex\"\n[flags]\non = false\n");
+    ASSERT_TRUE(l.settings) << l.error;
+    EXPECT_EQ(l.settings->Get("app.name"), "Rex");
+    EXPECT_FALSE(l.settings->GetBool("flags.on", true));
+    EXPECT_EQ(l.settings->GetInt("app.name", 3), 3);  // not a whole number
+}
+
+// Every key the game ships is known, so a player never sees a warning about the file we wrote.
+TEST(SettingsTest, TheShippedFileReadsWithoutAWord) {
+    std::string error;
+    const auto shipped = Settings::Load(DH_SHIPPED_SETTINGS, settings::Known(), error);
+    ASSERT_TRUE(shipped) << error;
+    EXPECT_TRUE(shipped->warnings().empty()) << shipped->warnings()[0];
+    for (const SettingSpec& spec : settings::Known())
+        EXPECT_TRUE(shipped->Has(spec.key)) << spec.key << " is read by the program but not in the file";
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ void SoundPlayer::Want(const VoiceRequest& r) {
                        vol * std::min(1.0f, 1 + r.pan), r.loop, false, true});
 }
 
-void SoundPlayer::Update(Runtime* rt, const std::vector<VoiceRequest>& extra) {
+void SoundPlayer::Update(Runtime* rt) {
     if (!open_) return;
     std::vector<VoiceRequest> wanted;
     if (rt) {
@@ -105,7 +105,6 @@ void SoundPlayer::Update(Runtime* rt, const std::vector<VoiceRequest>& extra) {
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) v.wanted = false;
     for (const VoiceRequest& r : wanted) Want(r);
-    for (const VoiceRequest& r : extra) Want(r);
     std::erase_if(voices_, [](const Voice& v) { return !v.wanted; });
 }
 

@@ -1,6 +1,6 @@
 // The game's sound through SDL2_mixer. Each frame the host hands over what should be heard — every
-// playing audio source and its one-shots at their mix, and the host's own voices (the engine) —
-// and the player keeps one voice per play-through, resampled for its pitch, panned and looped, in
+// playing audio source and its one-shots at their mix (the truck's engine is one of them) — and
+// the player keeps one voice per play-through, resampled for its pitch, panned and looped, in
 // a stream of its own beside the mixer's channels. Button clicks play on the mixer's channels.
 #pragma once
 
@@ -45,8 +45,8 @@ public:
     bool open() const { return open_; }
     void Close();  // before SDL itself shuts down
 
-    // The voices of the runtime's sources, plus `extra`.
-    void Update(Runtime* rt, const std::vector<VoiceRequest>& extra);
+    // The voices of the runtime's sources (none for a null runtime: all fall silent).
+    void Update(Runtime* rt);
     void PlayClick(float volume);
 
 private:

@@ -1,26 +1,18 @@
-// Camera passes: shadow map, clear, sky, opaque and cut-out runs sorted to share state, then the
-// transparent surfaces far to near.
+// A view's passes: shadow map, clear, sky, then its items in the list's order (opaque and cut-out
+// runs sorted to share state, then the transparent surfaces far to near).
 #include "app/desktop/gl/SceneRenderer.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "app/desktop/gl/TextureCache.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/SceneLighting.h"
-#include "platform/runtime/GameObject.h"
-#include "platform/runtime/Runtime.h"
 
 namespace dh::desktop {
 namespace {
 
 constexpr int kInstanceFloats = 25;  // model matrix (16) and normal matrix (9)
-constexpr int kShadowMapSize = 2048;
 
 constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -160,8 +152,8 @@ void main() {
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
-int ModeOf(const Material& m) {
-    switch (m.renderMode) {
+int ModeOf(RenderMode mode) {
+    switch (mode) {
         case RenderMode::Cutout: return 1;
         case RenderMode::Transparent: return 2;
         default: return 0;
@@ -182,10 +174,6 @@ void AppendInstance(const Mat4& model, std::vector<float>& out) {
         out.push_back(v.y);
         out.push_back(v.z);
     }
-}
-
-bool OnMask(const Camera& cam, int layer) {
-    return layer >= 0 && layer < Camera::kLayerCount && ((cam.cullingMask >> layer) & 1u) != 0;
 }
 
 }  // namespace
@@ -222,18 +210,14 @@ bool SceneRenderer::Init(std::string& error) {
 
 void SceneRenderer::Purge() { meshes_.Purge(); }
 
-void SceneRenderer::Render(Runtime& rt, int width, int height, FrameStats& stats) {
+void SceneRenderer::Render(const DrawList& list, int width, int height, FrameStats& stats) {
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const RenderSettings& settings = SceneLighting::Effective(&rt);
-    for (Camera* cam : Camera::allCameras(&rt)) {
-        // The view keeps the window's shape: 1080 rows as on the canvas, as many columns as fit.
-        cam->pixelHeight = 1080;
-        cam->pixelWidth = std::max(1, static_cast<int>(std::lround(1080.0 * width / std::max(1, height))));
-        DrawCamera(rt, *cam, width, height, settings, stats);
+    for (const DrawView& view : list.views) {
+        DrawCamera(view, list.lighting, width, height, stats);
         ++stats.cameras;
     }
     glBindVertexArray(0);
@@ -244,45 +228,11 @@ void SceneRenderer::Render(Runtime& rt, int width, int height, FrameStats& stats
     glFrontFace(GL_CCW);
 }
 
-void SceneRenderer::CollectItems(const std::vector<MeshRenderer*>& renderers, Vec3 eye, bool shadowPass) {
-    items_.clear();
-    for (MeshRenderer* r : renderers) {
-        const GpuMesh* gpu = meshes_.Get(r->mesh);
-        if (!gpu) continue;
-        const float distance = Distance(r->worldBounds().center(), eye);
-        const Mat4 model = r->localToWorldMatrix();
-        const Vec3 c0{model.m[0], model.m[1], model.m[2]}, c1{model.m[4], model.m[5], model.m[6]},
-            c2{model.m[8], model.m[9], model.m[10]};
-        const bool mirrored = Dot(c0, Cross(c1, c2)) < 0;  // mirrored objects need the other winding
-        for (int s = 0; s < static_cast<int>(gpu->submeshes.size()); ++s) {
-            if (gpu->submeshes[static_cast<std::size_t>(s)].indexCount == 0) continue;
-            const Material& m = r->DrawMaterial(s);
-            Item it;
-            it.mode = ModeOf(m);
-            if (shadowPass && it.mode == 2) continue;  // glass casts no shadow
-            it.material = &m;
-            it.mesh = gpu;
-            it.submesh = s;
-            it.receive = r->receiveShadows;
-            it.distance = distance;
-            it.mirrored = mirrored;
-            it.model = model;
-            items_.push_back(it);
-        }
-    }
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        if (a.mode != b.mode) return a.mode < b.mode;
-        if (a.mode == 2) return a.distance > b.distance;  // far to near
-        return std::tie(a.material, a.mesh, a.submesh, a.mirrored, a.receive) <
-               std::tie(b.material, b.mesh, b.submesh, b.mirrored, b.receive);
-    });
-}
-
 void SceneRenderer::BindMaterial(ShaderProgram& program, const Material& m, bool shadowPass) {
     glUniform4f(program.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform4f(program.Uniform("uUvTransform"), m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                 m.mainTextureOffset.y);
-    glUniform1i(program.Uniform("uMode"), ModeOf(m));
+    glUniform1i(program.Uniform("uMode"), ModeOf(m.renderMode));
     glUniform1f(program.Uniform("uCutoff"), m.alphaCutoff);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture));
@@ -300,11 +250,12 @@ void SceneRenderer::BindMaterial(ShaderProgram& program, const Material& m, bool
     }
 }
 
-void SceneRenderer::DrawItems(ShaderProgram& program, bool shadowPass, FrameStats& stats) {
-    if (items_.empty()) return;
+void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, ShaderProgram& program, bool shadowPass,
+                              FrameStats& stats) {
+    if (items.empty()) return;
     instanceData_.clear();
-    instanceData_.reserve(items_.size() * kInstanceFloats);
-    for (const Item& it : items_) AppendInstance(it.model, instanceData_);
+    instanceData_.reserve(items.size() * kInstanceFloats);
+    for (const DrawItem& it : items) AppendInstance(it.model, instanceData_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const auto bytes = static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float));
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // a fresh store: no wait on the last pass
@@ -312,29 +263,35 @@ void SceneRenderer::DrawItems(ShaderProgram& program, bool shadowPass, FrameStat
     glVertexAttrib4f(3, 1, 1, 1, 1);  // meshes without colours read white
 
     const Material* boundMaterial = nullptr;
-    const GpuMesh* boundMesh = nullptr;
+    const Mesh* boundMesh = nullptr;
+    const GpuMesh* gpu = nullptr;
     int boundReceive = -1;
     std::size_t i = 0;
-    while (i < items_.size()) {
-        const Item& first = items_[i];
+    while (i < items.size()) {
+        const DrawItem& first = items[i];
         std::size_t j = i + 1;
-        if (first.mode != 2) {
-            while (j < items_.size() && items_[j].mode == first.mode && items_[j].material == first.material &&
-                   items_[j].mesh == first.mesh && items_[j].submesh == first.submesh &&
-                   items_[j].mirrored == first.mirrored && items_[j].receive == first.receive)
+        if (first.mode != RenderMode::Transparent) {
+            while (j < items.size() && items[j].mode == first.mode && items[j].material == first.material &&
+                   items[j].mesh == first.mesh && items[j].submesh == first.submesh &&
+                   items[j].mirrored == first.mirrored && items[j].receiveShadows == first.receiveShadows)
                 ++j;
+        }
+        if (first.mesh.get() != boundMesh) {
+            gpu = meshes_.Get(first.mesh);
+            boundMesh = first.mesh.get();
+            if (gpu) glBindVertexArray(gpu->vao);
+        }
+        if (!gpu || static_cast<std::size_t>(first.submesh) >= gpu->submeshes.size()) {
+            i = j;  // nothing to draw: the list keeps meshes with triangles only
+            continue;
         }
         if (first.material != boundMaterial) {
             BindMaterial(program, *first.material, shadowPass);
             boundMaterial = first.material;
         }
-        if (first.mesh != boundMesh) {
-            glBindVertexArray(first.mesh->vao);
-            boundMesh = first.mesh;
-        }
-        if (!shadowPass && boundReceive != static_cast<int>(first.receive)) {
-            glUniform1i(program.Uniform("uReceive"), first.receive ? 1 : 0);
-            boundReceive = first.receive;
+        if (!shadowPass && boundReceive != static_cast<int>(first.receiveShadows)) {
+            glUniform1i(program.Uniform("uReceive"), first.receiveShadows ? 1 : 0);
+            boundReceive = first.receiveShadows;
         }
         // The instance attributes point at this run's slice of the buffer.
         const std::size_t base = i * kInstanceFloats * sizeof(float);
@@ -353,7 +310,7 @@ void SceneRenderer::DrawItems(ShaderProgram& program, bool shadowPass, FrameStat
             glVertexAttribDivisor(loc, 1);
         }
         glFrontFace(first.mirrored ? GL_CCW : GL_CW);
-        const SubMesh& sm = first.mesh->submeshes[static_cast<std::size_t>(first.submesh)];
+        const SubMesh& sm = gpu->submeshes[static_cast<std::size_t>(first.submesh)];
         const auto count = static_cast<GLsizei>(j - i);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
                                 Offset(sm.indexStart * sizeof(std::uint32_t)), count);
@@ -365,25 +322,10 @@ void SceneRenderer::DrawItems(ShaderProgram& program, bool shadowPass, FrameStat
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::DrawCamera(Runtime& rt, Camera& cam, int width, int height, const RenderSettings& settings,
+void SceneRenderer::DrawCamera(const DrawView& view, const DrawLighting& light, int width, int height,
                                FrameStats& stats) {
-    const Vec3 eye = cam.transform().position();
-    const Vec3 forward = cam.transform().forward();
-    Light* sun = Light::Sun(&rt);
-
     // Shadows first, into their own target.
-    const bool shadows = sun && sun->shadows && sun->shadowStrength > 0 && settings.shadowDistance > 0;
-    Mat4 lightViewProj;
-    if (shadows) {
-        const float reach = settings.shadowDistance;
-        lightViewProj = shadow_.Fit(sun->direction(), eye + forward * (reach * 0.45f), reach * 0.6f);
-        std::vector<MeshRenderer*> casters;
-        for (MeshRenderer* r : MeshRenderer::All(&rt)) {
-            if (!r->visible || !r->castShadows || !r->mesh || !OnMask(cam, r->layer)) continue;
-            if (r->worldBounds().Distance(eye) > reach * 1.3f) continue;
-            casters.push_back(r);
-        }
-        CollectItems(casters, eye, true);
+    if (view.shadows) {
         shadow_.Begin();
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -391,62 +333,51 @@ void SceneRenderer::DrawCamera(Runtime& rt, Camera& cam, int width, int height, 
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
         depth_.Use();
-        glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, lightViewProj.m);
+        glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, view.lightViewProjection.m);
         glUniform1i(depth_.Uniform("uTex"), 0);
         glBindSampler(0, repeatSampler_);
-        DrawItems(depth_, true, stats);
+        DrawItems(view.casters, depth_, true, stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
         shadow_.End(width, height);
     }
 
     // Clear as the camera says.
-    switch (cam.clearFlags) {
+    switch (view.clear) {
         case CameraClear::Skybox:
-            if (settings.skybox) {
+            if (view.sky && light.sky) {
                 glClear(GL_DEPTH_BUFFER_BIT);
-                Mat4 view = cam.worldToCameraMatrix();
-                view.m[12] = view.m[13] = view.m[14] = 0;
-                Mat4 inv = (cam.projectionMatrix() * view).Inverse();
-                sky_.Draw(*settings.skybox, inv, textures_, clampSampler_);
+                sky_.Draw(*light.sky, view.skyInverse, textures_, clampSampler_);
                 ++stats.drawCalls;
                 ++stats.triangles;
                 break;
             }
             [[fallthrough]];
         case CameraClear::SolidColor:
-            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
+            glClearColor(view.background.r, view.background.g, view.background.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
         case CameraClear::Nothing: break;
     }
 
-    std::vector<MeshRenderer*> visible = cam.VisibleRenderers(&rt);
-    stats.renderers += static_cast<int>(visible.size());
-    CollectItems(visible, eye, false);
+    stats.renderers += view.renderers;
 
     lit_.Use();
-    const Mat4 viewProj = cam.viewProjectionMatrix();
-    glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-    glUniformMatrix4fv(lit_.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+    const Vec3 eye = view.eye;
+    glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, view.viewProjection.m);
+    glUniformMatrix4fv(lit_.Uniform("uLightViewProj"), 1, GL_FALSE, view.lightViewProjection.m);
     glUniform3f(lit_.Uniform("uCameraPos"), eye.x, eye.y, eye.z);
-    Vec3 sunDir = sun ? Normalized(sun->direction()) : Vec3{0, -1, 0};
-    Color sunColor = sun ? Color{sun->color.r * sun->intensity, sun->color.g * sun->intensity,
-                                 sun->color.b * sun->intensity, 1}
-                         : Color{0, 0, 0, 1};
-    glUniform3f(lit_.Uniform("uSunDir"), sunDir.x, sunDir.y, sunDir.z);
-    glUniform3f(lit_.Uniform("uSunColor"), sunColor.r, sunColor.g, sunColor.b);
-    const float ai = settings.ambientIntensity;
-    glUniform3f(lit_.Uniform("uAmbient"), settings.ambientLight.r * ai, settings.ambientLight.g * ai,
-                settings.ambientLight.b * ai);
-    glUniform1i(lit_.Uniform("uShadowOn"), shadows ? 1 : 0);
-    glUniform1f(lit_.Uniform("uShadowStrength"), sun ? Clamp01(sun->shadowStrength) : 0);
+    glUniform3f(lit_.Uniform("uSunDir"), light.sunDirection.x, light.sunDirection.y, light.sunDirection.z);
+    glUniform3f(lit_.Uniform("uSunColor"), light.sunColor.r, light.sunColor.g, light.sunColor.b);
+    glUniform3f(lit_.Uniform("uAmbient"), light.ambient.r, light.ambient.g, light.ambient.b);
+    glUniform1i(lit_.Uniform("uShadowOn"), view.shadows ? 1 : 0);
+    glUniform1f(lit_.Uniform("uShadowStrength"), light.shadowStrength);
     glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadow_.size()));
-    glUniform1f(lit_.Uniform("uShadowDistance"), settings.shadowDistance);
-    const int fogMode = settings.fog ? static_cast<int>(settings.fogMode) : -1;
+    glUniform1f(lit_.Uniform("uShadowDistance"), light.shadowDistance);
+    const int fogMode = light.fog ? static_cast<int>(light.fogMode) : -1;
     glUniform1i(lit_.Uniform("uFogMode"), fogMode);
-    glUniform3f(lit_.Uniform("uFogColor"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
-    glUniform3f(lit_.Uniform("uFogParams"), settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity);
+    glUniform3f(lit_.Uniform("uFogColor"), light.fogColor.r, light.fogColor.g, light.fogColor.b);
+    glUniform3f(lit_.Uniform("uFogParams"), light.fogStart, light.fogEnd, light.fogDensity);
     glUniform1i(lit_.Uniform("uTex"), 0);
     glUniform1i(lit_.Uniform("uShadow"), 1);
     glActiveTexture(GL_TEXTURE1);
@@ -459,7 +390,7 @@ void SceneRenderer::DrawCamera(Runtime& rt, Camera& cam, int width, int height, 
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    DrawItems(lit_, false, stats);
+    DrawItems(view.items, lit_, false, stats);
 }
 
 }  // namespace dh::desktop

@@ -1,8 +1,7 @@
-// The sun's shadow map: a depth picture of the casters near the camera, seen along the light, that
-// the lit shader compares against with four filtered look-ups for soft edges.
+// The sun's shadow map: a depth picture of the casters near the camera, seen along the light (the
+// draw list fits the light's view to it), that the lit shader compares against with four filtered
+// look-ups for soft edges.
 #pragma once
-
-#include "platform/render/Mat4.h"
 
 namespace dh::desktop {
 
@@ -16,10 +15,6 @@ public:
     bool Init(int size);
     int size() const { return size_; }
     unsigned depthTexture() const { return depth_; }
-
-    // The light's view-projection over a sphere of `radius` around `centre`, its centre snapped to
-    // whole texels so the shadows' edges stay put while the camera moves.
-    Mat4 Fit(Vec3 lightDirection, Vec3 centre, float radius) const;
 
     // Binds the map as the target (and its viewport); End gives the window back.
     void Begin() const;
