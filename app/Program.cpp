@@ -30,6 +30,7 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
     timing.interstitialSeconds = Settings::Current().GetSeconds(settings::kSimInterstitialSeconds);
     timing.videoSeconds = Settings::Current().GetSeconds(settings::kSimVideoSeconds);
     services_ = std::make_unique<sdk::sim::SimServices>(timing);
+    services_->SetDataFolder(options_.dataDir);
     sdk::Services::Install(services_->AsServices());
 }
 
@@ -66,6 +67,7 @@ void Program::StartRuntime() {
     events_ = std::make_unique<ui::EventSystem>(*runtime_);
     for (const content::Shortcut& s : content::KeyShortcuts()) events_->AddShortcut(s.key, s.button);
     forwardClicks_ = events_->clicked().Connect([this](GameObject& o) { clicked_.Emit(o); });
+    runtime_->fullScreen = fullScreen_;  // the display stays as the last run left it
 }
 
 void Program::Boot() {
@@ -88,6 +90,7 @@ bool Program::BootInto(std::string_view scene) {
 
 void Program::Shutdown() {
     if (!runtime_) return;
+    fullScreen_ = runtime_->fullScreen;
     forwardClicks_ = {};
     events_.reset();
     runtime_.reset();

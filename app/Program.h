@@ -77,6 +77,7 @@ private:
     std::unique_ptr<ui::EventSystem> events_;  // goes before the runtime
     Signal<GameObject&> clicked_;
     Connection forwardClicks_;
+    bool fullScreen_ = false;  // the display's mode between runs
 };
 
 }  // namespace dh
