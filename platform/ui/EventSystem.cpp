@@ -6,6 +6,7 @@
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/internal/World.h"
+#include "platform/ui/PageStack.h"
 #include "platform/ui/Raycast.h"
 #include "platform/ui/Widget.h"
 
@@ -118,10 +119,14 @@ void EventSystem::Step() {
                 break;
         }
     }
+    // A key presses the first of its buttons that a click could reach now.
     for (const std::string& key : in.keysDown())
         for (const Shortcut& s : shortcuts_)
             if (s.key == key)
-                if (GameObject* o = FindPressable(s.button); o && Press(*o)) clicked_.Emit(*o);
+                if (GameObject* o = FindPressable(s.button); o && Press(*o)) {
+                    clicked_.Emit(*o);
+                    break;
+                }
 }
 
 bool Press(GameObject& object) {
@@ -139,7 +144,7 @@ GameObject* FindPressable(std::string_view name) {
     for (internal::ObjectSet* set : rt->world().LoadedSets())
         for (auto& o : set->objects) {
             if (o->name != name || !o->activeInHierarchy() || o->destroyRequested()) continue;
-            if (Button* b = o->GetComponent<Button>(); b && b->CanPress()) return o.get();
+            if (Button* b = o->GetComponent<Button>(); b && b->CanPress() && !Covered(*o)) return o.get();
         }
     return nullptr;
 }

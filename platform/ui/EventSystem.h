@@ -7,8 +7,9 @@
 // under it (the button above a label or an icon inside it): that object hears OnPointerDown with
 // the finger's id, and OnPointerUp when the finger lifts, wherever it is then. A greyed-out
 // button hears neither. A lift over the button the finger went down on clicks it. A finger that
-// goes down on a scroll bar drags its handle while it moves. A key bound to a button's name (a
-// shortcut) presses that button, while one by that name can be pressed.
+// goes down on a scroll bar drags its handle while it moves. A key bound to buttons' names (a
+// shortcut) presses the first of them that a click could reach now (shown, pressable, not covered
+// by a page in front).
 #pragma once
 
 #include <cstdint>
@@ -37,7 +38,8 @@ public:
     // Every click that reached a button, by finger or shortcut (a host plays the click).
     Signal<GameObject&>& clicked() { return clicked_; }
 
-    // The key (by the input state's name for it) presses the button named `button`.
+    // The key (by the input state's name for it) presses the button named `button`; a key with
+    // several buttons presses the first, in the order they were added, that can be pressed.
     void AddShortcut(std::string key, std::string button);
 
     // The object a finger at `p` (canvas pixels) lands on, or null.
@@ -71,7 +73,8 @@ private:
 // Pointer down, up, then the click on the button's object, as a tap on it. False when its button
 // cannot be pressed now.
 bool Press(GameObject& object);
-// The first active, pressable button named `name` in any loaded scene (the kept objects last).
+// The first active, pressable button named `name` that no page in front covers, in any loaded
+// scene (the kept objects last).
 GameObject* FindPressable(std::string_view name);
 
 }  // namespace dh::ui
