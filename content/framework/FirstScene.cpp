@@ -17,6 +17,7 @@
 #include "frontend/PingPongEffect.h"
 #include "platform/render/TextureGen.h"
 #include "platform/runtime/KeepAlive.h"
+#include "platform/ui/PageStack.h"
 #include "services/NotificationController.h"
 #include "services/PlayServicesController.h"
 
@@ -53,6 +54,7 @@ std::shared_ptr<const Texture> Star() {
 
 void BuildLoading(GameObject* root, AdManager& am) {
     GameObject* loading = Panel("Loading", root, {{0, 0}, kCanvasSize}, {0.09f, 0.13f, 0.11f, 1});
+    loading->AddComponent<PageLayer>();
     Panel("TitleBand", loading, {{0, 160}, {1920, 260}}, {0.16f, 0.30f, 0.18f, 1});
     Label("Title", loading, {{0, 180}, {1400, 160}}, "DinoHaul", 140, pal::kGold);
     Label("LoadingText", loading, {{0, -200}, {800, 70}}, "Loading...", 48).gameObject().AddComponent<PingPongEffect>();

@@ -7,6 +7,7 @@
 #include "game/GameManager.h"
 #include "game/OneUseButton.h"
 #include "game/TutorialScript.h"
+#include "platform/ui/PageStack.h"
 
 namespace dh::content {
 
@@ -121,6 +122,10 @@ void BuildPreFail(GameObject* canvas, GameManager& gm) {
 
 void BuildTutorial(GameObject* canvas, GameManager& gm) {
     GameObject* page = Panel("TutorialObj", canvas, {{0, 0}, kCanvasSize}, {0, 0, 0, 0.35f});
+    // The tutorial walks through the controls while the level runs: it sits in front, dims the
+    // view a little and lets every press through to the controls its arrows point at.
+    page->AddComponent<PageLayer>().modal = false;
+    page->GetComponent<Image>()->raycastTarget = false;
     auto& tutorial = page->AddComponent<TutorialScript>();
     // Each arrow points at the control its step explains (see the HUD below).
     struct ArrowPlace {
