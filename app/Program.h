@@ -57,6 +57,8 @@ public:
     void Frame(double realDeltaSeconds);
 
     const ProgramOptions& options() const { return options_; }
+    // The seed of every random draw from the next boot or restart on (0: they differ run to run).
+    void SetSeed(std::uint64_t seed) { options_.seed = seed; }
 
     // Writes of the game's progress that did not reach the store's file since the program began
     // (across restarts), and why the last of them did not. A host must not let these pass unseen.

@@ -148,6 +148,7 @@ void Runner::OnLog(LogLevel level, std::string_view message) {
         std::lock_guard lock(logMutex_);
         if (std::this_thread::get_id() == mainThread_) t = GameClock();
         log_.emplace_back(message);
+        if (invariants_ && level == LogLevel::Error) frameErrors_.emplace_back(message);
     }
     // One output line per line of the message, each with the entry's stamp, so that a reader of
     // the output never meets a line without one.
@@ -185,9 +186,25 @@ std::size_t Runner::CountInWindow(std::string_view text) const {
 }
 
 void Runner::Step() {
-    if (stopped_) return;
+    if (stopped_ || !broken_.empty()) return;
     program_->Frame(options_.frameSeconds);
+    ++framesStepped_;
+    if (invariants_) {
+        std::vector<std::string> errors;
+        {
+            std::lock_guard lock(logMutex_);
+            errors.swap(frameErrors_);
+        }
+        broken_ = invariants_->Check(*program_, errors);
+    }
     if (options_.afterFrame && !options_.afterFrame(*program_)) stopped_ = true;
+}
+
+void Runner::WatchInvariants() {
+    if (invariants_) return;
+    invariants_.emplace();
+    std::lock_guard lock(logMutex_);
+    frameErrors_.clear();
 }
 
 long Runner::FramesIn(double realSeconds) const {
@@ -200,7 +217,7 @@ long Runner::FramesIn(double realSeconds) const {
 bool Runner::RunUntil(const std::function<bool()>& done, double realSeconds) {
     if (done()) return true;
     const long frames = FramesIn(realSeconds);
-    for (long i = 0; i < frames && !stopped_; ++i) {
+    for (long i = 0; i < frames && !stopped_ && broken_.empty(); ++i) {
         Step();
         if (done()) return true;
     }
@@ -283,6 +300,60 @@ std::string Runner::PathOf(const GameObject& o) {
     return path;
 }
 
+struct Runner::Planned {
+    int number = 0;
+    const Command* command = nullptr;
+    Args args{{}};
+};
+
+std::string Runner::Plan(const ScriptLine& line, Planned& planned) const {
+    std::size_t nameWords = 0;
+    const Command* cmd = table_.Find(line.words, nameWords);
+    if (!cmd) {
+        std::string name = line.words[0];
+        if (line.words.size() >= 2 && (name == "expect" || name == "touch" || name == "prefs" || name == "key"))
+            name += " " + line.words[1];
+        return "unknown command \"" + name + "\"";
+    }
+    std::vector<std::string> rest(line.words.begin() + static_cast<std::ptrdiff_t>(nameWords), line.words.end());
+    std::string problem = CheckArgs(*cmd, rest);
+    Args args(std::move(rest));
+    if (problem.empty() && cmd->check) problem = cmd->check(args);
+    if (!problem.empty()) return problem;
+    planned.number = line.number;
+    planned.command = cmd;
+    planned.args = std::move(args);
+    return {};
+}
+
+int Runner::Execute(Planned& p) {
+    Outcome o;
+    try {
+        o = p.command->run(*this, p.args);
+    } catch (const std::exception& e) {
+        o = Outcome::error(std::string("the command failed: ") + e.what());
+    }
+    ++commandsRun_;
+    if (stopped_) {
+        out_ << "# STOPPED line " << p.number << ": the host ended the run\n";
+        out_.flush();
+        return 0;
+    }
+    // A broken invariant outranks what the command found: it happened first, in one of its frames.
+    if (!broken_.empty()) o = Outcome::failed("invariant: " + broken_);
+    if (o.kind == Outcome::Failed) {
+        out_ << "# FAILED line " << p.number << ": " << o.message << '\n';
+        out_.flush();
+        return 1;
+    }
+    if (o.kind == Outcome::Error) {
+        out_ << "# ERROR line " << p.number << ": " << o.message << '\n';
+        out_.flush();
+        return 2;
+    }
+    return -1;
+}
+
 int Runner::Run(std::string_view scriptText) {
     std::optional<ParseError> parseError;
     std::vector<ScriptLine> lines = ParseScript(scriptText, parseError);
@@ -290,56 +361,37 @@ int Runner::Run(std::string_view scriptText) {
         out_ << "# ERROR line " << parseError->line << ": " << parseError->reason << '\n';
         return 2;
     }
-    struct Planned {
-        const ScriptLine* line;
-        const Command* command;
-        Args args;
-    };
-    std::vector<Planned> plan;
-    for (const ScriptLine& line : lines) {
-        std::size_t nameWords = 0;
-        const Command* cmd = table_.Find(line.words, nameWords);
-        if (!cmd) {
-            std::string name = line.words[0];
-            if (line.words.size() >= 2 && (name == "expect" || name == "touch" || name == "prefs" || name == "key"))
-                name += " " + line.words[1];
-            out_ << "# ERROR line " << line.number << ": unknown command \"" << name << "\"\n";
-            return 2;
-        }
-        std::vector<std::string> rest(line.words.begin() + static_cast<std::ptrdiff_t>(nameWords), line.words.end());
-        std::string problem = CheckArgs(*cmd, rest);
-        Args args(std::move(rest));
-        if (problem.empty() && cmd->check) problem = cmd->check(args);
-        if (!problem.empty()) {
-            out_ << "# ERROR line " << line.number << ": " << problem << '\n';
-            return 2;
-        }
-        plan.push_back({&line, cmd, std::move(args)});
-    }
-    for (Planned& p : plan) {
-        Outcome o;
-        try {
-            o = p.command->run(*this, p.args);
-        } catch (const std::exception& e) {
-            o = Outcome::error(std::string("the command failed: ") + e.what());
-        }
-        if (stopped_) {
-            out_ << "# STOPPED line " << p.line->number << ": the host ended the run\n";
-            out_.flush();
-            return 0;
-        }
-        if (o.kind == Outcome::Failed) {
-            out_ << "# FAILED line " << p.line->number << ": " << o.message << '\n';
-            out_.flush();
-            return 1;
-        }
-        if (o.kind == Outcome::Error) {
-            out_ << "# ERROR line " << p.line->number << ": " << o.message << '\n';
-            out_.flush();
+    std::vector<Planned> plan(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (std::string problem = Plan(lines[i], plan[i]); !problem.empty()) {
+            out_ << "# ERROR line " << lines[i].number << ": " << problem << '\n';
             return 2;
         }
     }
-    const std::string ran = std::to_string(plan.size()) + " commands, game clock " + ThreeDecimals(GameClock()) + " s";
+    for (Planned& p : plan)
+        if (int status = Execute(p); status >= 0) return status;
+    return Finish();
+}
+
+int Runner::RunLine(std::string_view text, int number) {
+    ScriptLine line;
+    line.number = number;
+    std::string reason;
+    if (!SplitWords(text, line.words, reason)) {
+        out_ << "# ERROR line " << number << ": " << reason << '\n';
+        return 2;
+    }
+    if (line.words.empty() || line.words[0].starts_with('#')) return -1;
+    Planned p;
+    if (std::string problem = Plan(line, p); !problem.empty()) {
+        out_ << "# ERROR line " << number << ": " << problem << '\n';
+        return 2;
+    }
+    return Execute(p);
+}
+
+int Runner::Finish() {
+    const std::string ran = std::to_string(commandsRun_) + " commands, game clock " + ThreeDecimals(GameClock()) + " s";
     if (long unsaved = program_->UnsavedWrites(); unsaved > 0) {
         // The script passed, but a player would have lost progress: that must not read as a pass.
         out_ << "# UNSAVED " << ran << "; " << unsaved << (unsaved == 1 ? " write" : " writes")

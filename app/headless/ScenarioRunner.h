@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "app/headless/Invariants.h"
 #include "app/headless/ScriptParser.h"
 #include "platform/runtime/Log.h"
 
@@ -115,6 +116,12 @@ public:
 
     // Runs a whole script; returns the exit status (0 too when the host ended the run early).
     int Run(std::string_view scriptText);
+    // Runs one line as line `number` of a script (checked first, then run), for a player that
+    // writes its script as it goes. Prints what a script would; returns -1 when the script may go
+    // on, else the exit status the run ends with.
+    int RunLine(std::string_view line, int number);
+    // Ends a run of RunLine calls as the end of a script would; returns the exit status.
+    int Finish();
 
     // ---- for commands ----
     Program& program() { return *program_; }
@@ -126,6 +133,12 @@ public:
     void Step();
     // The host ended the run from its after-frame hook.
     bool stopped() const { return stopped_; }
+    // Frames stepped since the runner began.
+    long framesStepped() const { return framesStepped_; }
+    // From now on every frame is checked against the game's invariants (`watch invariants`); the
+    // first one broken fails the line that ran the frame, and no frame runs after it.
+    void WatchInvariants();
+    Invariants* invariants() { return invariants_ ? &*invariants_ : nullptr; }
     // The whole frames that `realSeconds` of real time take (at least 0, at most a day's worth).
     long FramesIn(double realSeconds) const;
     // Runs frames until `done` holds or `realSeconds` of real time have passed; true when it held.
@@ -161,6 +174,11 @@ public:
 
 private:
     void OnLog(LogLevel level, std::string_view message);
+    struct Planned;
+    // Checks one line of a script against the table; "" when it may run.
+    std::string Plan(const ScriptLine& line, Planned& planned) const;
+    // Runs one planned line; -1 when the script goes on, else the exit status.
+    int Execute(Planned& planned);
 
     RunnerOptions options_;
     std::ostream& out_;
@@ -172,6 +190,11 @@ private:
     std::thread::id mainThread_;
     LogSink previousSink_;
     bool stopped_ = false;
+    long framesStepped_ = 0;
+    long commandsRun_ = 0;
+    std::optional<Invariants> invariants_;
+    std::vector<std::string> frameErrors_;  // error lines of the frame being run, while watching
+    std::string broken_;                    // the invariant the last frame broke
 };
 
 }  // namespace dh::headless
