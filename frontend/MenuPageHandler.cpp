@@ -37,6 +37,8 @@ void MenuPageHandler::Start() {
     FirstRunInitialization();
     Time::SetTimeScale(1);
     UpdateMenuCoins();
+    // The balance line follows every credit while the menu is open (a reward, a gift, a grant).
+    Own(Coins::Changed().Connect([this](int) { UpdateMenuCoins(); }));
     if (adreports::HasAdManager()) adreports::Menu();
     Audio::SetMasterVolume(Prefs::GetInt(GameEnums::Sound) == 1 ? 0.0f : 1.0f);
 }
