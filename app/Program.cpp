@@ -6,6 +6,7 @@
 
 #include "app/SettingKeys.h"
 #include "content/SceneList.h"
+#include "content/Shortcuts.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/ProcessStatic.h"
 
@@ -29,6 +30,7 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
     timing.interstitialSeconds = Settings::Current().GetSeconds(settings::kSimInterstitialSeconds);
     timing.videoSeconds = Settings::Current().GetSeconds(settings::kSimVideoSeconds);
     services_ = std::make_unique<sdk::sim::SimServices>(timing);
+    services_->SetDataFolder(options_.dataDir);
     sdk::Services::Install(services_->AsServices());
 }
 
@@ -62,6 +64,10 @@ void Program::StartRuntime() {
     config.seed = options_.seed;
     config.backgroundLoadSeconds = options_.backgroundLoadSeconds;
     runtime_ = std::make_unique<Runtime>(std::move(config));
+    events_ = std::make_unique<ui::EventSystem>(*runtime_);
+    for (const content::Shortcut& s : content::KeyShortcuts()) events_->AddShortcut(s.key, s.button);
+    forwardClicks_ = events_->clicked().Connect([this](GameObject& o) { clicked_.Emit(o); });
+    runtime_->fullScreen = fullScreen_;  // the display stays as the last run left it
 }
 
 void Program::Boot() {
@@ -73,6 +79,8 @@ bool Program::BootInto(std::string_view scene) {
     StartRuntime();
     if (runtime_->SceneIndex(scene) < 0) {
         LogError("Scene '", scene, "' is not in the scene list");
+        forwardClicks_ = {};
+        events_.reset();
         runtime_.reset();
         ResetProcessStatics();
         return false;
@@ -82,6 +90,9 @@ bool Program::BootInto(std::string_view scene) {
 
 void Program::Shutdown() {
     if (!runtime_) return;
+    fullScreen_ = runtime_->fullScreen;
+    forwardClicks_ = {};
+    events_.reset();
     runtime_.reset();
     services_->EndRun();
     ResetProcessStatics();

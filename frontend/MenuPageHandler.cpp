@@ -49,10 +49,12 @@ void MenuPageHandler::OnButtonClicked(std::string_view BtnName) {
         GameEnums::_SceneToLoad = std::string("LevelsSelection");
     } else if (BtnName == "SettingBtn") {
         Show(MenuPage, false);
+        adreports::HideSocialBtns();
         Show(SettingsPage, true);
     } else if (BtnName == "HomeBtn") {
         Show(SettingsPage, false);
         Show(MenuPage, true);
+        adreports::ShowSocialBtns();
     } else if (BtnName == "SoundOnBtn") {
         Show(SoundONBtn, false);
         Show(SoundOFFBtn, true);

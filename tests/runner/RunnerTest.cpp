@@ -12,6 +12,7 @@
 #include "platform/runtime/ProcessStatic.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/ui/PageStack.h"
 #include "platform/ui/Widget.h"
 #include "state/GameEnums.h"
 
@@ -102,7 +103,10 @@ std::vector<SceneDef> TestScenes() {
              AddButton(popupB, "CloseBtn", menu);
              popupB->SetActive(false);
              menu.popup = popupB;
-             GameObject::Create("Pad", canvas)->AddComponent<HoldProbe>();
+             GameObject* pad = GameObject::Create("Pad", canvas);
+             pad->transform().localPosition = {0, -400, 0};
+             pad->AddComponent<Image>();
+             pad->AddComponent<HoldProbe>();
          }},
         {"TestLevel",
          [] {
@@ -110,6 +114,11 @@ std::vector<SceneDef> TestScenes() {
              GameObject* text = GameObject::Create("LevelText");
              text->AddComponent<Text>();
              text->AddComponent<StartedText>();
+             // A button under a page that covers it, and the page's own button.
+             GameObject::Create("LevelBtn")->AddComponent<Button>();
+             GameObject* sheet = GameObject::Create("Sheet");
+             sheet->AddComponent<PageLayer>();
+             GameObject::Create("SheetBtn", sheet)->AddComponent<Button>();
          }},
     };
 }
@@ -186,6 +195,8 @@ expect scene TestLevel
 expect text LevelText ""
 until-scene TestLevel 1
 expect text LevelText started
+expect covered LevelBtn
+press SheetBtn
 )");
     EXPECT_EQ(r.status, 0) << r.out;
 }
@@ -208,6 +219,8 @@ TEST_F(RunnerTest, ChecksFailWithWhatWasExpectedAndFound) {
         {"boot\npress PauseBtn\nwait 1", "it advanced by 0.000 s"},
         {"boot\nexpect timescale 0.5", "time scale 0.5; it is 1"},
         {"press PlayBtn", "the game is not running"},
+        {"load-scene TestLevel\nframes 1\npress LevelBtn", "it is covered by the page in front (\"Sheet\")"},
+        {"load-scene TestLevel\nframes 1\nexpect covered SheetBtn", "it is in front on \"Sheet\""},
     };
     for (const Case& c : cases) {
         Result r = Run(c.script);
@@ -274,8 +287,11 @@ mark
 frames 2
 expect no-log pointer
 hold Pad
-release Pad
+frames 1
 expect log "held Pad"
+expect no-log "released Pad"
+release Pad
+frames 1
 expect log "released Pad"
 )");
     EXPECT_EQ(r.status, 0) << r.out;
