@@ -29,6 +29,7 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
     timing.interstitialSeconds = Settings::Current().GetSeconds(settings::kSimInterstitialSeconds);
     timing.videoSeconds = Settings::Current().GetSeconds(settings::kSimVideoSeconds);
     services_ = std::make_unique<sdk::sim::SimServices>(timing);
+    services_->SetDataFolder(options_.dataDir);
     sdk::Services::Install(services_->AsServices());
 }
 
@@ -62,6 +63,7 @@ void Program::StartRuntime() {
     config.seed = options_.seed;
     config.backgroundLoadSeconds = options_.backgroundLoadSeconds;
     runtime_ = std::make_unique<Runtime>(std::move(config));
+    runtime_->fullScreen = fullScreen_;  // the display stays as the last run left it
 }
 
 void Program::Boot() {
@@ -82,6 +84,7 @@ bool Program::BootInto(std::string_view scene) {
 
 void Program::Shutdown() {
     if (!runtime_) return;
+    fullScreen_ = runtime_->fullScreen;
     runtime_.reset();
     services_->EndRun();
     ResetProcessStatics();

@@ -69,6 +69,7 @@ private:
     std::string unsavedReasonBefore_;
     std::unique_ptr<sdk::sim::SimServices> services_;
     std::unique_ptr<Runtime> runtime_;
+    bool fullScreen_ = false;  // the display's mode between runs
 };
 
 }  // namespace dh

@@ -125,6 +125,7 @@ Runner::Runner(RunnerOptions options, std::ostream& out)
     AddCoreCommands(table_);
     AddGameCommands(table_);
     AddAdCommands(table_);
+    AddEngageCommands(table_);
     program_ = std::make_unique<Program>(options_.program);
 }
 

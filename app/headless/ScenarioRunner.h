@@ -96,6 +96,8 @@ void AddCoreCommands(CommandTable& table);
 void AddGameCommands(CommandTable& table);
 // Adds the commands that set up the simulated outside services and check what they showed.
 void AddAdCommands(CommandTable& table);
+// Adds the commands of the device's clock, the push service and the game service, and their checks.
+void AddEngageCommands(CommandTable& table);
 
 struct RunnerOptions {
     ProgramOptions program;
