@@ -95,6 +95,7 @@ void AddProgramCommands(CommandTable& t) {
                    }});
     t.Add("restart", {"restart", {}, nullptr, [](Runner& r, const Args&) {
                           r.program().Restart();
+                          r.ClearQuit();
                           r.pointerHeldByAxes = false;
                           r.holds = 0;
                           r.touchesDown.clear();

@@ -16,6 +16,10 @@
 #include "frontend/PingPongEffect.h"
 #include "platform/render/TextureGen.h"
 #include "platform/runtime/KeepAlive.h"
+#include "remoteconfig/ExitPopUp.h"
+#include "remoteconfig/LCMoreGames.h"
+#include "remoteconfig/WebViewController.h"
+#include "remoteconfig/XMLReader.h"
 
 namespace dh::content {
 
@@ -123,6 +127,38 @@ void BuildCoinsAdded(GameObject* root) {
     coins.CloseBtn = &close.gameObject();
 }
 
+// The more-games panel beside the level-complete page: one picture button at a time.
+void BuildMoreGames(GameObject* root) {
+    GameObject* panel = Panel("LCMoreGames", root, {{-205, 20}, {360, 470}, {1, 0.5f}}, pal::kPanel);
+    auto& moreGames = panel->AddComponent<LCMoreGames>();
+    Label("Title", panel, {{0, 190}, {340, 60}}, "More games", 40, pal::kGold);
+    for (int i = 0; i < 10; ++i) {
+        const std::string index = std::to_string(i);
+        Button& tile = ActionButton("MGBtn" + index, panel, {{0, -30}, {320, 320}}, moreGames, "MGBtnClick", "",
+                                    {1, 1, 1, 1});
+        tile.onClick.clear();
+        tile.Bind(moreGames, "MGBtnClick", index);
+        moreGames.MGList.emplace_back(&tile.gameObject());
+    }
+}
+
+// The Back key's handler and its in-game exit dialog, over every scene.
+void BuildExit(GameObject* root) {
+    GameObject* holder = Node("ExitPopUp", root, {{0, 0}, kCanvasSize});
+    auto& exit = holder->AddComponent<ExitPopUp>();
+    GameObject* dialog = Page("ExitInNoNet", holder, {900, 560});
+    GameObject* panel = dialog->FindChild("Panel");
+    Label("Title", panel, {{0, 190}, {820, 90}}, "Leaving already?", 68, pal::kGold);
+    Label("Desc", panel, {{0, 70}, {820, 80}}, "Do you want to quit DinoHaul?", 40);
+    Button& yes = ActionButton("YesBtn", panel, {{-200, -140}, {320, 120}}, exit, "YesClick", "Yes", pal::kDanger);
+    Button& no = ActionButton("NoBtn", panel, {{200, -140}, {320, 120}}, exit, "NoClick", "No", pal::kGood);
+    exit.ExitInNoNet = dialog;
+    exit.PopUp = panel;
+    exit.YesBtn = &yes.gameObject();
+    exit.NoBtn = &no.gameObject();
+    dialog->SetActive(false);
+}
+
 }  // namespace
 
 void BuildFirstScene() {
@@ -140,12 +176,16 @@ void BuildFirstScene() {
     am.RewardToWatchAnotherVideo = kWatchAnotherVideoCoins;
     root->AddComponent<AdController>();
     root->AddComponent<CallbacksController>();
+    root->AddComponent<XMLReader>();
+    root->AddComponent<WebViewController>();
 
     BuildLoading(root, am);
     BuildWelcomeGift(root);
     BuildRate(root);
     BuildShare(root);
     BuildCoinsAdded(root);
+    BuildMoreGames(root);
+    BuildExit(root);  // last: the exit dialog is drawn over everything
 }
 
 }  // namespace dh::content

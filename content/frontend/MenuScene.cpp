@@ -13,6 +13,7 @@
 #include "frontend/subscribeButton.h"
 #include "platform/runtime/Log.h"
 #include "platform/store/PrefsStore.h"
+#include "remoteconfig/MenuAdPage.h"
 #include "state/GameEnums.h"
 
 namespace dh::content {
@@ -95,6 +96,17 @@ void BuildSettingsPage(GameObject* canvas, MenuPageHandler& menu) {
     menu.SettingsPage = page;
 }
 
+// The menu advertisement: the picture fills most of the screen and is the button; it fades in, and
+// its close button grows in later.
+void BuildMenuAd(GameObject* canvas) {
+    GameObject* page = Panel("MenuAdPage", canvas, {{0, 0}, kCanvasSize}, {0, 0, 0, 0.7f});
+    auto& ad = page->AddComponent<MenuAdPage>();
+    Button& picture = ActionButton("MenuAdImg", page, {{0, -20}, {1600, 900}}, ad, "MenuAdClick", "", {1, 1, 1, 0});
+    ad.MenuAdImg = picture.gameObject().GetComponent<Image>();
+    Button& close = ActionButton("CloseBtn", page, {{780, 450}, {110, 110}}, ad, "Close", "X", pal::kDanger);
+    ad.CloseBtn = &close.gameObject();
+}
+
 }  // namespace
 
 void BuildMenuScene() {
@@ -121,6 +133,7 @@ void BuildMenuScene() {
         b->Bind(links, kClick, button->name);
     }
     if (GameObject* rate = canvas->FindChild("MenuPage/BottomRow/RateUsBtn")) rate->AddComponent<RateBtnHandler>();
+    BuildMenuAd(canvas);  // last: over the menu's pages
 }
 
 }  // namespace dh::content

@@ -26,7 +26,7 @@ SimServices::SimServices(SimTiming timing)
       ironSource_(std::make_unique<SimIronSource>(*this)),
       engineAds_(std::make_unique<SimEngineAds>(*this)),
       device_(std::make_unique<SimDevice>()),
-      webView_(std::make_unique<SimWebView>()) {
+      webView_(std::make_unique<SimWebView>(device_.get())) {
     // A device as it usually is: every network has something to give.
     for (Network n : {Network::AdMob, Network::IronSource, Network::EngineAds}) {
         interstitial_[n] = true;
@@ -135,6 +135,7 @@ void SimServices::EndRun() {
     admob_->EndRun();
     ironSource_->EndRun();
     engineAds_->EndRun();
+    webView_->EndRun();
 }
 
 }  // namespace dh::sdk::sim
