@@ -49,8 +49,8 @@ struct AdPeers {
     class PushService {
       public:
         virtual ~PushService() = default;
-        virtual std::string& OneSignalAppID() = 0;
-        virtual std::string& GoogleProjectID() = 0;
+        virtual std::string& PushAppId() = 0;      // OneSignalAppID
+        virtual std::string& PushProjectId() = 0;  // GoogleProjectID
         virtual void initOneSignalLocally() = 0;
     };
 

@@ -47,5 +47,11 @@ void Upgrade(int unlockedLevels) {
 void LvlSelection(int unlockedLevels) {
     Report(Page::LvlSelection, unlockedLevels);
 }
+void ShowSocialBtns() {
+    if (AdManager::instance) AdManager::instance->ShowSocialBtns();
+}
+void HideSocialBtns() {
+    if (AdManager::instance) AdManager::instance->HideSocialBtns();
+}
 
 }  // namespace dh::adreports

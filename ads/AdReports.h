@@ -20,6 +20,10 @@ void ShowMoreGames();
 void Menu();                            // the main menu opens (always level 1)
 void Upgrade(int unlockedLevels);       // the vehicle page is shown
 void LvlSelection(int unlockedLevels);  // the level page is shown
+// The main menu page shows again (back from its settings) or hides: the social follow panel goes
+// with it.
+void ShowSocialBtns();
+void HideSocialBtns();
 
 bool HasAdManager();
 

@@ -15,12 +15,6 @@ void MenuLinks::OnButtonClicked(std::string_view BtnName) {
         am->ShowMoreGames();
     } else if (BtnName == "GiftCoinsBtn" || BtnName == "FreeGiftBtn") {
         am->ShowRewardVideo(FreeCoins, AdManager::RewardType::Coins);
-    } else if (BtnName == "AchievementBtn") {
-        am->ShowAchievements();
-    } else if (BtnName == "LeaderboardBtn") {
-        am->ShowLeaderBoards();
-    } else if (BtnName == "FShareBtn") {
-        am->FacebookShare(0);
     } else if (BtnName == "GShareBtn" || BtnName == "Settings_ShareBtn") {
         am->ShareIT();
     }

@@ -1,8 +1,8 @@
-// MenuLinks: what the main menu's framework buttons do — more games, free coins by a rewarded video
-// (paid through the default reward path, which opens the coins-added pop-up), achievements, the
-// leaderboard and the two share calls. The buttons call OnButtonClicked with their own names; the
-// rate button has its own RateBtnHandler. Everything goes through the ad manager and does nothing
-// while it is absent.
+// MenuLinks: what some of the main menu's framework buttons do — more games, free coins by a rewarded
+// video (paid through the default reward path, which opens the coins-added pop-up) and the general
+// share call. The buttons call OnButtonClicked with their own names; the rate, achievements,
+// leaderboard and share-link buttons carry handlers of their own. Everything goes through the ad
+// manager and does nothing while it is absent.
 #pragma once
 
 #include <string_view>

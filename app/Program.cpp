@@ -57,6 +57,7 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
     timing.interstitialSeconds = Settings::Current().GetSeconds(settings::kSimInterstitialSeconds);
     timing.videoSeconds = Settings::Current().GetSeconds(settings::kSimVideoSeconds);
     services_ = std::make_unique<sdk::sim::SimServices>(timing);
+    services_->SetDataFolder(options_.dataDir);
     sdk::Services::Install(services_->AsServices());
     // The plug-in's glue: its reports reach the game on the main thread, by operation name, at the
     // object name the game offers them under.
@@ -124,6 +125,7 @@ void Program::StartRuntime() {
     http_ = std::make_unique<net::HttpClient>(runtime_->mainThread(), std::move(http));
     http_->SetOffline(netOffline_);
     net::HttpClient::SetCurrent(http_.get());
+    runtime_->fullScreen = fullScreen_;  // the display stays as the last run left it
 }
 
 void Program::Boot() {
@@ -146,6 +148,7 @@ void Program::Shutdown() {
     // The client first: it posts to the runtime's queue, and no answer may reach a world that went.
     net::HttpClient::SetCurrent(nullptr);
     http_.reset();
+    fullScreen_ = runtime_->fullScreen;
     runtime_.reset();
     services_->EndRun();
     ResetProcessStatics();

@@ -88,6 +88,7 @@ private:
     std::unique_ptr<net::HttpClient> http_;  // after the runtime: it goes first
     bool netOffline_ = false;
     std::string docHostOverride_;
+    bool fullScreen_ = false;  // the display's mode between runs
 };
 
 }  // namespace dh

@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
         window.height = cli.height;
         window.vsync = cli.vsync;
         window.fullScreen = cli.fullScreen;
+        window.windowed = cli.windowed;
         window.msaa = cli.msaa;
         window.screenshot = cli.screenshot;
         window.frames = cli.frames;

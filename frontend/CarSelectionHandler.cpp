@@ -7,11 +7,14 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Singleton.h"
+#include "platform/sdk/DeviceSystem.h"
+#include "platform/sdk/Services.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Visibility.h"
 #include "state/Coins.h"
 #include "state/GameEnums.h"
+#include "frontend/ShakeEffect.h"
 
 namespace dh {
 
@@ -152,6 +155,8 @@ void CarSelectionHandler::Start() {
         *f.cached = Prefs::GetString(*f.key);
     }
     UpdateCoinsText();
+    // The coin box follows every change of the balance while the page is open, not only the page's own.
+    Own(Coins::Changed().Connect([this](int) { UpdateCoinsText(); }));
     CheckCarPurchase();
     for (int k = 1; k <= 10; ++k) {
         Family f = FamilyOf(k);
@@ -170,6 +175,8 @@ void CarSelectionHandler::OnButtonClick(std::string_view BtnName) {
     if (BtnName == "BackBtn") {
         Scenes::Load("MenuScene");
     } else if (BtnName == "SelectBtn") {
+        selectedTruck = static_cast<int>(carIndex);
+        ShowPrice(carIndex);
         Show(CarSelectionPage, false);
         Show(LevelSelectionPage, true);
         if (adreports::HasAdManager()) adreports::LvlSelection(ShownLevelNumber());
@@ -224,12 +231,36 @@ void CarSelectionHandler::Browse(int step) {
         Show(NextBtn, true);
         if (to == 0) Show(PrevBtn, false);
     }
-    ShowPrice(to);
     CarUnlockCheck(to);
+    ShowPrice(to);
+    ShowName(to);
 }
 
 void CarSelectionHandler::ShowPrice(int truck) {
-    if (int* price = At(CarPrice, truck); price && CarPriceText) CarPriceText->text = std::to_string(*price);
+    if (!CarPriceText) return;
+    if (FlagSet(vehicleBoughtString, truck))
+        CarPriceText->text = truck == selectedTruck ? "Selected" : "Owned";
+    else if (int* price = At(CarPrice, truck))
+        CarPriceText->text = std::to_string(*price);
+}
+
+void CarSelectionHandler::ShowName(int truck) {
+    if (!CarNameText) return;
+    const std::string* name = At(CarNames, truck);
+    CarNameText->text = name ? *name : std::string();
+}
+
+void CarSelectionHandler::SayShortfall(std::int64_t missing) {
+    if (coinsBox)
+        if (auto* shake = coinsBox->GetComponent<ShakeEffect>()) shake->Shake();
+    if (sdk::DeviceSystem* device = sdk::Services::Device())
+        device->ShowToast("You need " + std::to_string(missing) + " more coins");
+}
+
+void CarSelectionHandler::SayYours(int truck) {
+    const std::string* name = At(CarNames, truck);
+    if (sdk::DeviceSystem* device = sdk::Services::Device())
+        device->ShowToast((name && !name->empty() ? "The " + *name : std::string("The truck")) + " is yours!");
 }
 
 // ---- ownership ------------------------------------------------------------------------------------
@@ -253,7 +284,9 @@ bool CarSelectionHandler::CarUnlockCheck(int _index) {
 
 void CarSelectionHandler::CheckCarPurchase() {
     vehicleBoughtString = Prefs::GetString(GameEnums::vehicleBought);
-    if (!CarUnlockCheck(carIndex)) ShowPrice(carIndex);
+    CarUnlockCheck(carIndex);
+    ShowPrice(carIndex);  // an owned truck's line says so rather than keep the text it had
+    ShowName(carIndex);
 }
 
 void CarSelectionHandler::UpdateCoinsText() {
@@ -265,11 +298,17 @@ void CarSelectionHandler::BuyVehicle(int index) {
     if (!price || index >= kTruckSlots) return;
     // An owned truck is not sold twice (a stale press of the buy button).
     if (FlagSet(vehicleBoughtString, index)) return;
-    if (!Coins::Spend(*price)) return;
+    if (!Coins::Spend(*price)) {
+        // Nothing is bought and nothing changes, but the player sees why.
+        SayShortfall(std::int64_t{*price} - Coins::Balance());
+        return;
+    }
     Prefs::SetString(GameEnums::vehicleBought, WithFlag(vehicleBoughtString, index));
     vehicleBoughtString = Prefs::GetString(GameEnums::vehicleBought);
     CarUnlockCheck(index);
     UpdateCoinsText();
+    ShowPrice(index);
+    SayYours(index);
 }
 
 void CarSelectionHandler::ShareToUnlockSuccessEvent() {
@@ -278,6 +317,8 @@ void CarSelectionHandler::ShareToUnlockSuccessEvent() {
     Prefs::SetInt(GameEnums::ShareToUnlock, 1);
     Show(ShareToUnlockBtn, false);
     CarUnlockCheck(carIndex);
+    ShowPrice(carIndex);
+    SayYours(1);
 }
 
 // ---- paint ----------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 // Car{k}Textures, and the chosen scheme Tex{k}_Index.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ namespace dh {
 class CarSelectionHandler : public Behaviour<CarSelectionHandler> {
   public:
     static inline CarSelectionHandler* _instance = nullptr;
+    // The truck last taken to the level page with "SelectBtn" this run (the first truck until then):
+    // its price line reads "Selected", another owned truck's "Owned".
+    static inline ProcessStatic<int> selectedTruck{0};
 
     // The selection values, kept by the shared state so the level reads them too.
     static inline ProcessStatic<int>& carIndex = Selection::carIndex;
@@ -62,6 +66,11 @@ class CarSelectionHandler : public Behaviour<CarSelectionHandler> {
     Ref<GameObject> CarSelectionPage, LevelSelectionPage;
     Ref<GameObject> WatchVideoToUnlockTexturePopup;
     std::vector<Ref<GameObject>> TextureIconGroup;  // element i: the paint panel of truck i
+    // What the page says besides the design's fields: each truck's name, shown over the stand
+    // and in the toast that hands it over; and the coin box, shaken when the coins fall short.
+    std::vector<std::string> CarNames;
+    Ref<Text> CarNameText;
+    Ref<GameObject> coinsBox;
 
     std::string vehicleBoughtString;
     std::string TextureString1, TextureString2, TextureString3, TextureString4, TextureString5,
@@ -152,7 +161,12 @@ class CarSelectionHandler : public Behaviour<CarSelectionHandler> {
     bool LockCheck(int k, int index);
     void Apply(int k, int index);
     void Browse(int step);
+    // The price line of `truck`: "Selected", "Owned" or its price.
     void ShowPrice(int truck);
+    void ShowName(int truck);
+    // A purchase the balance does not cover: the coin box shakes and a toast says how many are missing.
+    void SayShortfall(std::int64_t missing);
+    void SayYours(int truck);
     int TruckCount() const { return static_cast<int>(carArray.size()); }
 };
 

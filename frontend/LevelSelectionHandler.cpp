@@ -6,6 +6,7 @@
 #include "ads/AdReports.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/PrefsStore.h"
+#include "state/Coins.h"
 #include "state/GameEnums.h"
 
 namespace dh {
@@ -29,7 +30,12 @@ void LevelSelectionHandler::Start() {
     Show(LevelSelectionPage, false);
     Show(levelsContent, false);
     LevelLockCheck();
-    if (TotalCoinsText) TotalCoinsText->text = std::to_string(Prefs::GetInt(GameEnums::TotalCoins));
+    ShowCoins();
+    Own(Coins::Changed().Connect([this](int) { ShowCoins(); }));
+}
+
+void LevelSelectionHandler::ShowCoins() {
+    if (TotalCoinsText) TotalCoinsText->text = std::to_string(Coins::Balance());
 }
 
 void LevelSelectionHandler::LevelLockCheck() {

@@ -45,6 +45,9 @@ class LevelSelectionHandler : public Behaviour<LevelSelectionHandler> {
     void LevelIconClicked(int LevelNo);
     void OnButtonClick(std::string_view BtnName);
     void SetLevelPositions();
+
+  private:
+    void ShowCoins();
 };
 
 }  // namespace dh

@@ -21,6 +21,10 @@ void LoadingPage::Start() {
     // A paused level may have left the clock stopped, and the delay runs on game time.
     Time::SetTimeScale(1);
     if (_goProgressBar) _goProgressBar->SetFillAmount(0);
+    // The load starts at once, so the bar shows it from the page's first frame; the new scene
+    // still takes over only once the delay has passed.
+    *_AsyncProcess = Scenes::LoadAsync(GameEnums::_SceneToLoad.get());
+    if (*_AsyncProcess) (*_AsyncProcess)->allowSceneActivation = false;
     ChangeScenewithDelay(kDelay);
 }
 
@@ -30,7 +34,7 @@ void LoadingPage::ChangeScenewithDelay(float Delay) {
 
 Routine LoadingPage::DelaySequence(float Delay) {
     co_await Wait(Delay);
-    *_AsyncProcess = Scenes::LoadAsync(GameEnums::_SceneToLoad.get());
+    if (!*_AsyncProcess) *_AsyncProcess = Scenes::LoadAsync(GameEnums::_SceneToLoad.get());
     if (*_AsyncProcess) (*_AsyncProcess)->allowSceneActivation = true;
 }
 
@@ -43,7 +47,7 @@ std::string LoadingPage::ProgressText(float progress) {
 
 void LoadingPage::Update() {
     const auto& load = *_AsyncProcess;
-    if (!load) return;  // before the delay ends the page stays as the content left it
+    if (!load) return;  // no such scene: the page stays as the content left it
     const float progress = load->progress();
     if (_goProgressBar) _goProgressBar->SetFillAmount(progress / kLoadedProgress);
     if (_goLoadingText) _goLoadingText->text = ProgressText(progress);

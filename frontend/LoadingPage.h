@@ -1,6 +1,6 @@
-// The loading screen: waits a moment, then loads the scene named in GameEnums::_SceneToLoad in the
-// background, showing the progress on a bar and as a percentage. The loaded scene takes over by
-// itself; the loading screen never switches scenes.
+// The loading screen: loads the scene named in GameEnums::_SceneToLoad in the background from its
+// first frame, showing the progress on a bar and as a percentage, and lets it take over once a
+// moment has passed. The loaded scene takes over by itself; the loading screen never switches scenes.
 #pragma once
 
 #include <memory>
@@ -26,7 +26,8 @@ class LoadingPage : public Behaviour<LoadingPage> {
     void Start() override;
     void Update() override;
 
-    // Waits `Delay` seconds of game time, then starts the background load.
+    // Waits `Delay` seconds of game time, then lets the background load take over (starting it
+    // if it has not started).
     void ChangeScenewithDelay(float Delay);
 
     // The percentage line for a load at `progress`: the load reports at most 0.9 until the new

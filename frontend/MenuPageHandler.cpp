@@ -37,6 +37,8 @@ void MenuPageHandler::Start() {
     FirstRunInitialization();
     Time::SetTimeScale(1);
     UpdateMenuCoins();
+    // The balance line follows every credit while the menu is open (a reward, a gift, a grant).
+    Own(Coins::Changed().Connect([this](int) { UpdateMenuCoins(); }));
     if (adreports::HasAdManager()) adreports::Menu();
     Audio::SetMasterVolume(Prefs::GetInt(GameEnums::Sound) == 1 ? 0.0f : 1.0f);
 }
@@ -47,10 +49,12 @@ void MenuPageHandler::OnButtonClicked(std::string_view BtnName) {
         GameEnums::_SceneToLoad = std::string("LevelsSelection");
     } else if (BtnName == "SettingBtn") {
         Show(MenuPage, false);
+        adreports::HideSocialBtns();
         Show(SettingsPage, true);
     } else if (BtnName == "HomeBtn") {
         Show(SettingsPage, false);
         Show(MenuPage, true);
+        adreports::ShowSocialBtns();
     } else if (BtnName == "SoundOnBtn") {
         Show(SoundONBtn, false);
         Show(SoundOFFBtn, true);

@@ -56,6 +56,12 @@ void GameManager::ShowBalance(Text* text) {
     if (text) text->text = std::to_string(Coins::Balance());
 }
 
+void GameManager::ShowBalances() {
+    ShowBalance(Pause_TotalScoreText);
+    ShowBalance(LF_TotalScoreText);
+    ShowBalance(LC_TotalScoreText);
+}
+
 // ---- level start ----------------------------------------------------------------------------------
 
 void GameManager::Start() {
@@ -64,7 +70,10 @@ void GameManager::Start() {
     } else {
         StartNormal();
     }
-    ShowBalance(Pause_TotalScoreText);
+    // Every balance line of the level's pages shows the balance as it is now, the fail page's too
+    // however it was reached, and follows it while the pages are open.
+    ShowBalances();
+    Own(Coins::Changed().Connect([this](int) { ShowBalances(); }));
     adreports::InGame();
     if (Prefs::GetInt(GameEnums::Tutorial) == 1) {
         if (TutorialObj) TutorialObj->SetActive(false);

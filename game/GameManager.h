@@ -101,6 +101,7 @@ private:
     void StartNormal();
     void StartTesting();
     void ShowBalance(Text* text);
+    void ShowBalances();  // the pause, fail and complete pages' balance lines
     static int LevelIndex();  // LevelToLoad − 1
     static void SetKinematic(GameObject* object, bool kinematic);
     // Runs the clock again after a pause, a video or the opening, unless the level is over.

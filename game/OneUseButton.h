@@ -1,4 +1,5 @@
-// Makes its button stop taking presses after the first one (the level-complete page's double coins).
+// Takes its button away after the first press (the level-complete page's double coins): the
+// control goes from the page, so the player is not offered what it no longer gives.
 #pragma once
 
 #include "platform/runtime/GameObject.h"
@@ -12,6 +13,7 @@ public:
     OneUseButton(const OneUseButton&) = default;
     void Spend() {
         if (auto* b = gameObject().GetComponent<Button>()) b->interactable = false;
+        gameObject().SetActive(false);
     }
 };
 

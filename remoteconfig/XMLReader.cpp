@@ -89,10 +89,10 @@ class Reading {
 // without a second piece stops the document after it.
 void ReadPushIds(const Reading& r, xml::Element e) {
     const std::vector<std::string_view> pieces = docvalues::SplitPieces(r.Text(e, "onesignal"));
-    if (AdPeers::push) AdPeers::push->OneSignalAppID() = std::string(pieces[0]);
+    if (AdPeers::push) AdPeers::push->PushAppId() = std::string(pieces[0]);
     r.Mark("OneSignalAppID");
     if (pieces.size() < 2) throw Stop{"the \"onesignal\" of " + Quoted(e.Name()) + " has no project number"};
-    if (AdPeers::push) AdPeers::push->GoogleProjectID() = std::string(pieces[1]);
+    if (AdPeers::push) AdPeers::push->PushProjectId() = std::string(pieces[1]);
     r.Mark("GoogleProjectID");
 }
 

@@ -12,7 +12,15 @@ int Coins::Balance() {
 }
 
 int Coins::Credit(std::int64_t amount) {
-    return AddToSavedInt(GameEnums::TotalCoins, amount);
+    const int balance = AddToSavedInt(GameEnums::TotalCoins, amount);
+    Changed().Emit(balance);
+    return balance;
+}
+
+Signal<int>& Coins::Changed() {
+    // One for the process: its listeners are components, which disconnect as they go.
+    static Signal<int> changed;
+    return changed;
 }
 
 bool Coins::Spend(int price) {

@@ -26,6 +26,8 @@
 #include "app/desktop/input/InputRouter.h"
 #include "app/desktop/input/Presses.h"
 #include "app/desktop/overlays/AdOverlay.h"
+#include "app/desktop/overlays/GameServicesOverlay.h"
+#include "app/desktop/overlays/NotificationBannerOverlay.h"
 #include "app/desktop/overlays/OverlayList.h"
 #include "app/desktop/overlays/SaveWarningOverlay.h"
 #include "app/desktop/overlays/StatsOverlay.h"
@@ -34,6 +36,8 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdk/sim/SimDevice.h"
+#include "platform/sdk/sim/SimGameServices.h"
+#include "platform/sdk/sim/SimPush.h"
 #include "platform/settings/Settings.h"
 
 namespace dh::desktop {
@@ -70,9 +74,15 @@ struct DesktopHost::Impl {
     ToastOverlay* toasts = nullptr;
     UrlOverlay* urls = nullptr;
     SaveWarningOverlay* saveWarning = nullptr;
+    GameServicesOverlay* gameServices = nullptr;
+    NotificationBannerOverlay* banners = nullptr;
     std::unique_ptr<InputRouter> input;
     Program* program = nullptr;  // the program being drawn, within Run or DrawFrame only
     bool fullScreenApplied = false;
+    // The game's own full-screen switch as last followed, and for which run.
+    const Runtime* fullScreenRun = nullptr;
+    bool gameFullScreen = false;
+    bool windowedSaid = false;
     int samples = 0;  // multisampling in use
     FrameStats lastStats;
     long drawn = 0;  // frames drawn
@@ -103,9 +113,30 @@ struct DesktopHost::Impl {
 
     Runtime* runtime() const { return program ? program->runtime() : nullptr; }
 
+    // The window follows the game's switch when it changes, unless the command line keeps a window.
+    void FollowFullScreen(Runtime* rt) {
+        if (!rt) return;
+        if (rt != fullScreenRun) {
+            fullScreenRun = rt;
+            gameFullScreen = rt->fullScreen;
+            return;
+        }
+        if (rt->fullScreen == gameFullScreen) return;
+        gameFullScreen = rt->fullScreen;
+        if (!options.windowed) {
+            ApplyFullScreen(gameFullScreen);
+            Log("Desktop: full screen ", gameFullScreen ? "on" : "off", ", as the game switched it");
+        } else if (!windowedSaid) {
+            Log("Desktop: the game switched full-screen mode; --windowed keeps the window (F11 toggles it)");
+            windowedSaid = true;
+        }
+    }
+
     void Attach(Program* p) {
         program = p;
         ads->Attach(p ? &p->services() : nullptr);
+        gameServices->Attach(p ? &p->services().gameServices() : nullptr);
+        banners->Attach(p ? &p->services().push() : nullptr);
         if (p) p->services().device().SetHostFeed(true);
     }
 
@@ -131,11 +162,13 @@ bool DesktopHost::Impl::PumpEvents(bool gameInput) {
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
             const auto key = e.key.keysym.sym;
             if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
-                // The game's own switch when it hears the player; a scenario's game is left alone.
-                if (rt && gameInput)
-                    rt->fullScreen = !rt->fullScreen;
-                else
-                    ApplyFullScreen(!fullScreenApplied);
+                // The window at once, and the game's own switch when it hears the player (a scenario's
+                // game is left alone).
+                ApplyFullScreen(!fullScreenApplied);
+                if (rt && gameInput) {
+                    rt->fullScreen = gameFullScreen = fullScreenApplied;
+                    fullScreenRun = rt;
+                }
                 continue;
             }
             if (key == SDLK_F3) {
@@ -337,8 +370,8 @@ bool DesktopHost::Open(std::string& error) {
     d.imgui = true;
     d.pages = std::make_unique<PageRenderer>(*d.textures, d.pageFont);
 
-    // Drawn in this order: the service's ads over the toasts, address panels and the unsaved-progress
-    // warning, the numbers on top.
+    // Drawn in this order: the service's ads over the toasts, address panels, the unsaved-progress
+    // warning, the notification banners and the game service's dialog and screens; the numbers on top.
     auto toasts = std::make_unique<ToastOverlay>(d.pageFont);
     d.toasts = toasts.get();
     d.overlays.Add(std::move(toasts));
@@ -348,6 +381,12 @@ bool DesktopHost::Open(std::string& error) {
     auto saveWarning = std::make_unique<SaveWarningOverlay>(d.pageFont);
     d.saveWarning = saveWarning.get();
     d.overlays.Add(std::move(saveWarning));
+    auto banners = std::make_unique<NotificationBannerOverlay>(d.pageFont);
+    d.banners = banners.get();
+    d.overlays.Add(std::move(banners));
+    auto gameServices = std::make_unique<GameServicesOverlay>(d.pageFont);
+    d.gameServices = gameServices.get();
+    d.overlays.Add(std::move(gameServices));
     auto ads = std::make_unique<AdOverlay>(d.pageFont);
     d.ads = ads.get();
     d.overlays.Add(std::move(ads));
@@ -395,7 +434,7 @@ int DesktopHost::Run(Program& program) {
         const double gameSeconds = std::chrono::duration<double>(Clock::now() - gameStart).count();
         rt = d.runtime();
         if (rt && rt->quitRequested) break;
-        if (rt) d.ApplyFullScreen(rt->fullScreen);
+        d.FollowFullScreen(rt);
 
         stats.Reset();
         stats.gameSeconds = gameSeconds;
@@ -451,6 +490,7 @@ bool DesktopHost::DrawFrame(Program& program) {
     d.lastDrawStart = now;
     const bool open = d.PumpEvents(false);
     if (open) {
+        d.FollowFullScreen(d.runtime());
         FrameStats stats;
         stats.gameSeconds = game;
         int pixW = 0, pixH = 0;

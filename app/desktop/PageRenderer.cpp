@@ -13,6 +13,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/internal/World.h"
+#include "platform/ui/PageStack.h"
 #include "platform/ui/Widget.h"
 
 namespace dh::desktop {
@@ -53,13 +54,11 @@ void PageRenderer::Draw(Runtime& rt, ImDrawList& list, int windowWidth, int wind
     sx_ = static_cast<float>(windowWidth) / kCanvasSize.x;
     sy_ = static_cast<float>(windowHeight) / kCanvasSize.y;
     windowHeight_ = static_cast<float>(windowHeight);
-    for (internal::ObjectSet* set : rt.world().LoadedSets())
-        for (const auto& o : set->objects)
-            if (!o->parent()) Visit(*o, list, hovered);
+    (void)rt;
+    ui::VisitInDrawingOrder([&](GameObject& o) { DrawObject(o, list, hovered); });
 }
 
-void PageRenderer::Visit(GameObject& o, ImDrawList& list, const GameObject* hovered) {
-    if (!o.activeInHierarchy() || o.destroyRequested()) return;
+void PageRenderer::DrawObject(GameObject& o, ImDrawList& list, const GameObject* hovered) {
     for (const auto& c : o.components()) {
         auto* w = dynamic_cast<const Widget*>(c.get());
         if (!w || !w->isActiveAndEnabled()) continue;
@@ -163,7 +162,6 @@ void PageRenderer::Visit(GameObject& o, ImDrawList& list, const GameObject* hove
             list.AddRectFilled(ha, hb, col, std::min(hb.x - ha.x, hb.y - ha.y) / 2);
         }
     }
-    for (GameObject* child : o.children()) Visit(*child, list, hovered);
 }
 
 }  // namespace dh::desktop

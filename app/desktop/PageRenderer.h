@@ -1,6 +1,6 @@
 // The pages over the 3D view: every shown text, image, button and scroll bar of the page model,
-// in drawing order (a later sibling over an earlier one, a child over its parent, the active
-// scene's objects before the kept ones), scaled from the 1920×1080 canvas to the window.
+// in the page stack's drawing order (the shown pages in front, in the order they were opened),
+// scaled from the 1920×1080 canvas to the window.
 #pragma once
 
 struct ImDrawList;
@@ -24,7 +24,7 @@ public:
     void Draw(Runtime& rt, ImDrawList& list, int windowWidth, int windowHeight, const GameObject* hovered);
 
 private:
-    void Visit(GameObject& o, ImDrawList& list, const GameObject* hovered);
+    void DrawObject(GameObject& o, ImDrawList& list, const GameObject* hovered);
 
     TextureCache& textures_;
     ImFont* font_;

@@ -8,6 +8,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/internal/World.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/ui/PageStack.h"
 #include "platform/ui/Widget.h"
 #include "state/GameEnums.h"
 
@@ -184,12 +185,13 @@ void AddPlayerCommands(CommandTable& t) {
     t.Add("press", {"press NAME", {K::Word}, nullptr, [](Runner& r, const Args& a) {
                         if (auto o = NeedsGame(r); o.kind != Outcome::Ok) return o;
                         const std::string& name = a.text(0);
-                        std::vector<GameObject*> ready, seen;
+                        std::vector<GameObject*> ready, seen, covered;
                         for (GameObject* o : r.FindObjects(name, false)) {
                             auto* b = o->GetComponent<Button>();
                             if (!b) continue;
                             seen.push_back(o);
-                            if (b->CanPress()) ready.push_back(o);
+                            // As a player's click: nothing behind the page in front can be pressed.
+                            if (b->CanPress()) (ui::Covered(*o) ? covered : ready).push_back(o);
                         }
                         if (ready.size() > 1)
                             return Outcome::failed("one active, interactable button named " + Quoted(name) +
@@ -197,7 +199,11 @@ void AddPlayerCommands(CommandTable& t) {
                                                    Describe(ready) + "): name one by its path");
                         if (ready.empty()) {
                             std::string found = "no button of that name";
-                            if (!seen.empty()) {
+                            if (!covered.empty()) {
+                                GameObject* front = ui::FrontPage();
+                                found = "it is covered by the page in front (" +
+                                        Quoted(front ? front->name : std::string("?")) + ")";
+                            } else if (!seen.empty()) {
                                 auto* b = seen[0]->GetComponent<Button>();
                                 found = !seen[0]->activeInHierarchy() ? "it is inactive"
                                         : !b->interactable           ? "it is not interactable"
@@ -386,6 +392,18 @@ void AddChecks(CommandTable& t) {
             return Outcome::failed(expected + "; it " + (can ? "can" : "cannot") + " be pressed");
         };
     };
+    t.Add("expect covered", {"expect covered NAME", {K::Word}, nullptr, [](Runner& r, const Args& a) {
+                                 std::string why;
+                                 GameObject* o = OneWith<Button>(r, a.text(0), why);
+                                 const std::string expected = Quoted(a.text(0)) + " covered by a page in front";
+                                 if (!o) return Outcome::failed(expected + "; " + why);
+                                 if (!o->activeInHierarchy())
+                                     return Outcome::failed(expected + "; it is inactive");
+                                 if (ui::Covered(*o)) return Outcome::ok();
+                                 GameObject* page = ui::PageOf(*o);
+                                 return Outcome::failed(expected + "; it is in front" +
+                                                        (page ? " on " + Quoted(page->name) : std::string()));
+                             }});
     t.Add("expect interactable", {"expect interactable NAME", {K::Word}, nullptr, interactable(true)});
     t.Add("expect not-interactable", {"expect not-interactable NAME", {K::Word}, nullptr, interactable(false)});
     t.Add("expect timescale", {"expect timescale X", {K::Number}, nullptr, [](Runner& r, const Args& a) {

@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -15,6 +16,15 @@ namespace dh::headless {
 
 namespace {
 
+std::string Quoted(const std::string& s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out.push_back('"');
+    out.append(s);
+    out.push_back('"');
+    return out;
+}
+
 std::string ContentType(const std::filesystem::path& file) {
     const std::string ext = file.extension().string();
     if (ext == ".xml") return "application/xml";
@@ -24,9 +34,14 @@ std::string ContentType(const std::filesystem::path& file) {
     return "application/octet-stream";
 }
 
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
+std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view with) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what)) {
+        out.append(text.substr(0, at)).append(with);
+        text.remove_prefix(at + what.size());
+    }
+    return out.append(text);
 }
 
 }  // namespace
@@ -40,6 +55,7 @@ struct DocHostServer::Impl {
     std::condition_variable stopped;
     bool stopping = false;
     double delay = 0;
+    std::atomic<bool> listenEnded{false};
 
     // The file below the root that `path` names, or empty.
     std::filesystem::path Resolve(const std::string& path) const {
@@ -72,7 +88,7 @@ struct DocHostServer::Impl {
         std::stringstream body;
         body << in.rdbuf();
         std::string text = body.str();
-        if (file.extension() == ".xml") ReplaceAll(text, "{host}", base);
+        if (file.extension() == ".xml") text = ReplaceAll(text, "{host}", base);
         res.set_content(text, ContentType(file));
     }
 };
@@ -82,13 +98,13 @@ DocHostServer::DocHostServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)
 std::unique_ptr<DocHostServer> DocHostServer::Start(const std::filesystem::path& folder, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        error = "\"" + folder.string() + "\" is not a folder";
+        error = Quoted(folder.string()) + " is not a folder";
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
     impl->root = std::filesystem::canonical(folder, ec);
     if (ec) {
-        error = "\"" + folder.string() + "\": " + ec.message();
+        error = Quoted(folder.string()) + ": " + ec.message();
         return nullptr;
     }
     Impl& d = *impl;
@@ -100,7 +116,18 @@ std::unique_ptr<DocHostServer> DocHostServer::Start(const std::filesystem::path&
         return nullptr;
     }
     d.base = "http://127.0.0.1:" + std::to_string(port) + "/";
-    d.thread = std::thread([&d] { d.server.listen_after_bind(); });
+    d.thread = std::thread([&d] {
+        d.server.listen_after_bind();
+        d.listenEnded = true;
+    });
+    // Stopped before its loop runs, the server would miss the stop and serve on for ever: wait for
+    // the loop (or for the thread to give up).
+    while (!d.server.is_running() && !d.listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!d.server.is_running()) {
+        d.thread.join();
+        error = "the loopback server did not start";
+        return nullptr;
+    }
     return std::unique_ptr<DocHostServer>(new DocHostServer(std::move(impl)));
 }
 

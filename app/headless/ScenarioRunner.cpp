@@ -128,6 +128,7 @@ Runner::Runner(RunnerOptions options, std::ostream& out)
     AddGameCommands(table_);
     AddAdCommands(table_);
     AddNetCommands(table_);
+    AddEngageCommands(table_);
     program_ = std::make_unique<Program>(options_.program);
 }
 

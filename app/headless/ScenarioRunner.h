@@ -101,6 +101,8 @@ void AddGameCommands(CommandTable& table);
 void AddAdCommands(CommandTable& table);
 // Adds the network's commands: reachability, the document host, the web-view plug-in, quitting.
 void AddNetCommands(CommandTable& table);
+// Adds the commands of the device's clock, the push service and the game service, and their checks.
+void AddEngageCommands(CommandTable& table);
 
 struct RunnerOptions {
     ProgramOptions program;

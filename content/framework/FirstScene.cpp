@@ -9,6 +9,7 @@
 #include "ads/AdManager.h"
 #include "ads/CallbacksController.h"
 #include "ads/CoinsAddedPopUp.h"
+#include "ads/FullScreenController.h"
 #include "ads/RatePage.h"
 #include "ads/SharePage.h"
 #include "ads/WelcomeGiftPage.h"
@@ -16,10 +17,13 @@
 #include "frontend/PingPongEffect.h"
 #include "platform/render/TextureGen.h"
 #include "platform/runtime/KeepAlive.h"
+#include "platform/ui/PageStack.h"
 #include "remoteconfig/ExitPopUp.h"
 #include "remoteconfig/LCMoreGames.h"
 #include "remoteconfig/WebViewController.h"
 #include "remoteconfig/XMLReader.h"
+#include "services/NotificationController.h"
+#include "services/PlayServicesController.h"
 
 namespace dh::content {
 
@@ -54,6 +58,7 @@ std::shared_ptr<const Texture> Star() {
 
 void BuildLoading(GameObject* root, AdManager& am) {
     GameObject* loading = Panel("Loading", root, {{0, 0}, kCanvasSize}, {0.09f, 0.13f, 0.11f, 1});
+    loading->AddComponent<PageLayer>();
     Panel("TitleBand", loading, {{0, 160}, {1920, 260}}, {0.16f, 0.30f, 0.18f, 1});
     Label("Title", loading, {{0, 180}, {1400, 160}}, "DinoHaul", 140, pal::kGold);
     Label("LoadingText", loading, {{0, -200}, {800, 70}}, "Loading...", 48).gameObject().AddComponent<PingPongEffect>();
@@ -130,6 +135,8 @@ void BuildCoinsAdded(GameObject* root) {
 // The more-games panel beside the level-complete page: one picture button at a time.
 void BuildMoreGames(GameObject* root) {
     GameObject* panel = Panel("LCMoreGames", root, {{-205, 20}, {360, 470}, {1, 0.5f}}, pal::kPanel);
+    // In front of the level-complete page it opens with, without covering it.
+    panel->AddComponent<PageLayer>().modal = false;
     auto& moreGames = panel->AddComponent<LCMoreGames>();
     Label("Title", panel, {{0, 190}, {340, 60}}, "More games", 40, pal::kGold);
     for (int i = 0; i < 10; ++i) {
@@ -178,6 +185,24 @@ void BuildFirstScene() {
     root->AddComponent<CallbacksController>();
     root->AddComponent<XMLReader>();
     root->AddComponent<WebViewController>();
+    root->AddComponent<FullScreenController>();
+
+    // The return notification: three texts in turn, the second paying coins when opened.
+    auto& notifications = root->AddComponent<NotificationController>();
+    using Reward = NotificationController::RewardType;
+    notifications.LocalNotifications = {
+        "Your truck misses you! The dinosaur roads are waiting.",
+        "Free coins are waiting in your garage: come and collect " + std::to_string(kNotificationCoins) + "!",
+        "The clock is ticking on the dino trail. Can you beat your best haul?",
+    };
+    notifications.RewardTypeList = {Reward::None, Reward::Coins, Reward::None};
+    notifications.RewardCoins = {0, kNotificationCoins, 0};
+    notifications.duration = 48;
+    // The configuration reader starts the push service once the menu-ad document is read.
+
+    // One achievement per level, in level order.
+    auto& games = root->AddComponent<PlayServicesController>();
+    games.UnlockAchievementsInLvls = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
     BuildLoading(root, am);
     BuildWelcomeGift(root);

@@ -8,6 +8,10 @@ namespace dh::content {
 // Coins of the first launch's welcome gift, and of the second video offered by the coins-added pop-up.
 inline constexpr int kWelcomeGiftCoins = 1500;
 inline constexpr int kWatchAnotherVideoCoins = 250;
+// Each social follow button of the menu pays this much.
+inline constexpr int kSocialVisitCoins = 100;
+// The coins the return notification with a reward carries.
+inline constexpr int kNotificationCoins = 100;
 
 void BuildFirstScene();
 

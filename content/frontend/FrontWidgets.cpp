@@ -7,6 +7,7 @@
 #include "frontend/AlphaButtonClickMask.h"
 #include "frontend/ButtonAnimation.h"
 #include "frontend/FadeEffectHandler.h"
+#include "frontend/ShakeEffect.h"
 #include "platform/render/TextureGen.h"
 
 namespace dh::content::front {
@@ -59,6 +60,7 @@ Button& RoundButton(const std::string& name, GameObject* parent, const Place& pl
 
 Text& CoinBox(GameObject* parent, const Place& place, const std::string& textName) {
     GameObject* box = Panel("CoinsBox", parent, place, palette::kPanel);
+    box->AddComponent<ShakeEffect>();
     Image& coin =
         Picture("CoinIcon", box,
                 {{-place.size.x / 2 + place.size.y / 2, 0}, {place.size.y * 0.7f, place.size.y * 0.7f}},

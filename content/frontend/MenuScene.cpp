@@ -1,11 +1,14 @@
 // Main menu. Every button calls MenuPageHandler.OnButtonClicked with its own name; the handler
-// acts on play, the page switches and sound. The framework's buttons (more games, gifts,
-// achievements, leaderboard, sharing) call MenuLinks too, the rate button has a RateBtnHandler, and
-// sign-out waits for the game services.
+// acts on play, the page switches and sound. The framework's buttons (more games, gifts, the general
+// share) call MenuLinks too; the rate, achievements, leaderboard, share-link and sign-out buttons carry
+// handlers of their own. Beside the page sits the social follow panel, one service at a time.
 #include "content/frontend/MenuScene.h"
 
 #include "ads/MenuLinks.h"
+#include "ads/OneButtonHandlers.h"
 #include "ads/RateBtnHandler.h"
+#include "ads/SocialBtnsController.h"
+#include "content/framework/FirstScene.h"
 #include "content/frontend/FrontWidgets.h"
 #include "content/ui/UiKit.h"
 #include "frontend/MenuPageHandler.h"
@@ -13,7 +16,9 @@
 #include "frontend/subscribeButton.h"
 #include "platform/runtime/Log.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/ui/PageStack.h"
 #include "remoteconfig/MenuAdPage.h"
+#include "services/SignOutHandler.h"
 #include "state/GameEnums.h"
 
 namespace dh::content {
@@ -100,11 +105,47 @@ void BuildSettingsPage(GameObject* canvas, MenuPageHandler& menu) {
 // its close button grows in later.
 void BuildMenuAd(GameObject* canvas) {
     GameObject* page = Panel("MenuAdPage", canvas, {{0, 0}, kCanvasSize}, {0, 0, 0, 0.7f});
+    page->AddComponent<PageLayer>();  // a full-screen advertisement: nothing behind it can be pressed
     auto& ad = page->AddComponent<MenuAdPage>();
     Button& picture = ActionButton("MenuAdImg", page, {{0, -20}, {1600, 900}}, ad, "MenuAdClick", "", {1, 1, 1, 0});
     ad.MenuAdImg = picture.gameObject().GetComponent<Image>();
     Button& close = ActionButton("CloseBtn", page, {{780, 450}, {110, 110}}, ad, "Close", "X", pal::kDanger);
     ad.CloseBtn = &close.gameObject();
+}
+
+// The follow panel at the right of the menu page: a title and one service button at a time, each with
+// the coins a visit pays. A sibling of the page, not a child: the page's own showing must not open it
+// a second time.
+void BuildSocialPanel(GameObject* canvas) {
+    GameObject* panel = Panel("SocialBtnsController", canvas, {{660, -120}, {440, 330}}, pal::kPanel);
+    auto& social = panel->AddComponent<SocialBtnsController>();
+    Label("Title", panel, {{0, 115}, {400, 70}}, "Follow us", 46, pal::kGold);
+    Label("Hint", panel, {{0, 65}, {400, 40}}, "and get free coins", 30);
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* coinsText;
+        const char* click;
+        Color color;
+    } services[] = {
+        {"FacebookBtn", "Facebook", "FBCoinsTxt", "FacebookBtnClick", {0.23f, 0.35f, 0.60f, 1}},
+        {"YoutubeBtn", "YouTube", "YoutubeCoinsTxt", "YoutubeBtnClick", {0.80f, 0.13f, 0.13f, 1}},
+        {"TwitterBtn", "Twitter", "TwitterCoinsTxt", "TwitterBtnClick", {0.11f, 0.63f, 0.95f, 1}},
+        {"InstagramBtn", "Instagram", "InstagramCoinsTxt", "InstagramBtnClick", {0.76f, 0.21f, 0.52f, 1}},
+    };
+    Ref<GameObject>* buttons[] = {&social.FacebookBtn, &social.YoutubeBtn, &social.TwitterBtn, &social.InstagramBtn};
+    Ref<Text>* coins[] = {&social.FBCoinsTxt, &social.YoutubeCoinsTxt, &social.TwitterCoinsTxt,
+                          &social.InstagramCoinsTxt};
+    for (int i = 0; i < 4; ++i) {
+        const auto& s = services[i];
+        Button& b = front::ArgButton(s.name, panel, {{0, -25}, {360, 110}}, social, s.click, "", s.caption, s.color);
+        if (GameObject* caption = b.gameObject().FindChild("Caption"))
+            if (Text* t = caption->GetComponent<Text>()) t->color = pal::kText;
+        *buttons[i] = &b.gameObject();
+        *coins[i] = &front::CoinBox(&b.gameObject(), {{0, -100}, {220, 64}}, s.coinsText);
+    }
+    social.FBRewardCoins = social.YoutubeRewardCoins = social.TwitterRewardCoins = social.InstagramRewardCoins =
+        kSocialVisitCoins;
 }
 
 }  // namespace
@@ -116,14 +157,13 @@ void BuildMenuScene() {
     Panel("Background", canvas, {{0, 0}, kCanvasSize}, {0.30f, 0.52f, 0.68f, 1});
     BuildMenuPage(canvas, menu);
     menu.MenuPage = canvas->FindChild("MenuPage");
+    BuildSocialPanel(canvas);
     BuildSettingsPage(canvas, menu);
 
     auto& links = controller->AddComponent<MenuLinks>();
     for (const char* path : {"MenuPage/BottomRow/MoreGameBtn", "MenuPage/BottomRow/GiftCoinsBtn",
-                             "MenuPage/BottomRow/AchievementBtn", "MenuPage/BottomRow/LeaderboardBtn",
-                             "MenuPage/BottomRow/FShareBtn", "SettingsPage/Panel/MoreGamesBtn",
-                             "SettingsPage/Panel/FreeGiftBtn", "SettingsPage/Panel/GShareBtn",
-                             "SettingsPage/Panel/Settings_ShareBtn"}) {
+                             "SettingsPage/Panel/MoreGamesBtn", "SettingsPage/Panel/FreeGiftBtn",
+                             "SettingsPage/Panel/GShareBtn", "SettingsPage/Panel/Settings_ShareBtn"}) {
         GameObject* button = canvas->FindChild(path);
         Button* b = button ? button->GetComponent<Button>() : nullptr;
         if (!b) {
@@ -133,6 +173,10 @@ void BuildMenuScene() {
         b->Bind(links, kClick, button->name);
     }
     if (GameObject* rate = canvas->FindChild("MenuPage/BottomRow/RateUsBtn")) rate->AddComponent<RateBtnHandler>();
+    if (GameObject* o = canvas->FindChild("MenuPage/BottomRow/LeaderboardBtn")) o->AddComponent<ShowLBHandler>();
+    if (GameObject* o = canvas->FindChild("MenuPage/BottomRow/AchievementBtn")) o->AddComponent<ShowAchHandler>();
+    if (GameObject* o = canvas->FindChild("MenuPage/BottomRow/FShareBtn")) o->AddComponent<FBShareHandler>().RewardCoins = 0;
+    if (GameObject* o = canvas->FindChild("SettingsPage/Panel/GsignOutBtn")) o->AddComponent<SignOutHandler>();
     BuildMenuAd(canvas);  // last: over the menu's pages
 }
 

@@ -9,6 +9,7 @@
 #include "content/frontend/FrontWidgets.h"
 #include "content/ui/UiKit.h"
 #include "content/vehicles/Fleet.h"
+#include "content/vehicles/TruckTable.h"
 #include "frontend/CarSelectionHandler.h"
 #include "frontend/PingPongEffect.h"
 #include "frontend/TruckPanelSync.h"
@@ -104,6 +105,9 @@ GameObject* BuildVehiclePage(GameObject* canvas, CarSelectionHandler& handler, T
     front::PressButton("BackBtn", page, {{110, -70}, {180, 100}, kTopLeft}, handler, kClick, "Back");
     Label("Title", page, {{0, -70}, {800, 90}, {0.5f, 1}}, "Choose your truck", 60, pal::kGold);
     handler.coinsText = &front::CoinBox(page, {{-230, -70}, {380, 100}, kTopRight}, "coinsText");
+    handler.coinsBox = handler.coinsText->gameObject().parent();
+    for (const auto& row : fleet::Trucks()) handler.CarNames.emplace_back(row.name);
+    handler.CarNameText = &Label("CarNameText", page, {{0, 370}, {800, 80}, {0.5f, 0}}, "", 56, pal::kText);
     front::PressButton("MoreGamesBtn", page, {{160, 80}, {260, 100}, kBottomLeft}, handler, kClick,
                        "More games", pal::kButtonAlt);
     front::PressButton("FreeGiftBtn", page, {{440, 80}, {260, 100}, kBottomLeft}, handler, kClick,

@@ -2,11 +2,13 @@
 // own name; the video, double-coins, camera and tutorial buttons have their own operations.
 #include "content/playarea/PlayPages.h"
 
+#include "ads/PreLFPage.h"
 #include "content/ui/UiKit.h"
 #include "game/GameManager.h"
 #include "game/OneUseButton.h"
 #include "game/TutorialScript.h"
 #include "remoteconfig/MoreGamesWithPage.h"
+#include "platform/ui/PageStack.h"
 
 namespace dh::content {
 
@@ -102,8 +104,33 @@ void BuildLevelComplete(GameObject* canvas, GameManager& gm) {
     gm.LevelCompletePopup = page;
 }
 
+// The framework's "You Crashed" page, wired to the level as a screen that uses it would be: its watch
+// button asks for the level's video to continue, and closing it fails the level. The level's own
+// second chance is the resume offer above; nothing of the level opens this page.
+void BuildPreFail(GameObject* canvas, GameManager& gm) {
+    GameObject* page = Page("PreLFPage", canvas, {900, 600});
+    auto& pre = page->AddComponent<PreLFPage>();
+    GameObject* panel = page->FindChild("Panel");
+    pre.PopUp = panel;
+    pre.Desc = &Label("Desc", panel, {{0, 190}, {820, 90}}, "", 68, pal::kDanger);
+    Label("Hint", panel, {{0, 90}, {820, 70}}, "Watch a video to continue", 38);
+    Button& watch = ActionButton("WatchToContinueBtn", panel, {{0, -60}, {520, 120}}, pre, "WatchVideoBtnClick",
+                                 "Watch to continue", pal::kGood);
+    watch.Bind(gm, "Watchvideobuttonclicked");
+    pre.WatchToContinueBtn = &watch.gameObject();
+    Button& close = ActionButton("CloseBtn", panel, {{390, 240}, {100, 100}}, pre, "Close", "X", pal::kDanger);
+    close.Bind(gm, "ButtonClickEvents", "CloseBtn");
+    pre.CloseBtn = &close.gameObject();
+    pre.LevelFailPage = gm.LevelFailPopup;
+    // It hides itself when it wakes, and shows when opened.
+}
+
 void BuildTutorial(GameObject* canvas, GameManager& gm) {
     GameObject* page = Panel("TutorialObj", canvas, {{0, 0}, kCanvasSize}, {0, 0, 0, 0.35f});
+    // The tutorial walks through the controls while the level runs: it sits in front, dims the
+    // view a little and lets every press through to the controls its arrows point at.
+    page->AddComponent<PageLayer>().modal = false;
+    page->GetComponent<Image>()->raycastTarget = false;
     auto& tutorial = page->AddComponent<TutorialScript>();
     // Each arrow points at the control its step explains (see the HUD below).
     struct ArrowPlace {
@@ -155,6 +182,7 @@ void BuildPlayPages(GameManager& gm) {
     BuildPause(canvas, gm);
     BuildLevelFail(canvas, gm);
     BuildLevelComplete(canvas, gm);
+    BuildPreFail(canvas, gm);
 }
 
 }  // namespace dh::content

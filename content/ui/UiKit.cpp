@@ -2,6 +2,7 @@
 #include "content/ui/UiKit.h"
 
 #include "platform/ui/Group.h"
+#include "platform/ui/PageStack.h"
 
 namespace dh::content::ui {
 
@@ -35,6 +36,7 @@ GameObject* Panel(const std::string& name, GameObject* parent, const Place& plac
 
 GameObject* Page(const std::string& name, GameObject* parent, Vec2 panelSize, Color shade) {
     GameObject* page = Panel(name, parent, {{0, 0}, kCanvasSize}, shade);
+    page->AddComponent<PageLayer>();  // shown, it comes to the front and covers what lies behind
     Panel("Panel", page, {{0, 0}, panelSize}, palette::kPanel);
     return page;
 }

@@ -82,29 +82,15 @@ void FrameLighting(Runtime& rt, const RenderSettings& settings, DrawLighting& ou
 Mat4 FitShadow(Vec3 lightDirection, Vec3 centre, float radius, int mapSize) {
     Vec3 f = Normalized(lightDirection);
     if (Length(f) == 0) f = {0, -1, 0};
-    Vec3 up = std::fabs(f.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
-    Vec3 r = Normalized(Cross(up, f));
-    Vec3 u = Cross(f, r);
-    // Light space: x along r, y along u, z along the light. Snap the centre to whole texels.
+    const Vec3 up = std::fabs(f.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    // Light space: from the origin along the light. Snap the centre to whole texels.
+    const Mat4 view = Mat4::LookAt({}, f, up);
+    const Vec3 c = view.MultiplyPoint3x4(centre);
     const float texel = 2 * radius / static_cast<float>(mapSize > 0 ? mapSize : 1);
-    float cx = std::floor(Dot(centre, r) / texel) * texel;
-    float cy = std::floor(Dot(centre, u) / texel) * texel;
-    float cz = Dot(centre, f);
+    const float cx = std::floor(c.x / texel) * texel, cy = std::floor(c.y / texel) * texel;
     const float depthReach = radius * 3;  // casters well up the light's path still cast
-    Mat4 m;
-    // Orthographic: x, y over ±radius, z from cz − depthReach to cz + radius onto −1 … 1.
-    const float zNear = cz - depthReach, zFar = cz + radius;
-    const Vec3 rows[3] = {r, u, f};
-    const float offsets[3] = {-cx / radius, -cy / radius, -(zFar + zNear) / (zFar - zNear)};
-    const float scales[3] = {1 / radius, 1 / radius, 2 / (zFar - zNear)};
-    for (int row = 0; row < 3; ++row) {
-        m.at(row, 0) = rows[row].x * scales[row];
-        m.at(row, 1) = rows[row].y * scales[row];
-        m.at(row, 2) = rows[row].z * scales[row];
-        m.at(row, 3) = offsets[row];
-    }
-    m.at(3, 0) = 0, m.at(3, 1) = 0, m.at(3, 2) = 0, m.at(3, 3) = 1;
-    return m;
+    return Mat4::Orthographic(cx - radius, cx + radius, cy - radius, cy + radius, c.z - depthReach, c.z + radius) *
+           view;
 }
 
 void BuildDrawList(Runtime& rt, const DrawListOptions& options, DrawList& out) {

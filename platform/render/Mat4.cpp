@@ -1,83 +1,72 @@
-// Matrix products, the projection and the general inverse.
+// Matrix products, projections, look-at and the general inverse, on GLM. Both store a matrix as
+// sixteen floats, column after column.
 #include "platform/render/Mat4.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 
+#include "platform/runtime/internal/GlmConvert.h"
+
 namespace dh {
+namespace {
 
-Mat4 Mat4::Translation(Vec3 t) {
-    Mat4 r;
-    r.m[12] = t.x;
-    r.m[13] = t.y;
-    r.m[14] = t.z;
-    return r;
+static_assert(sizeof(glm::mat4) == sizeof(Mat4::m));
+
+// From the sixteen values rather than a bit_cast, which took every matrix through the stack.
+glm::mat4 ToGlm(const Mat4& m) {
+    const float* a = m.m;
+    return {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12], a[13], a[14], a[15]};
 }
 
-Mat4 Mat4::Rotation(Quat q) {
-    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
-    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
-    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    Mat4 r;
-    r.at(0, 0) = 1 - 2 * (yy + zz);
-    r.at(0, 1) = 2 * (xy - wz);
-    r.at(0, 2) = 2 * (xz + wy);
-    r.at(1, 0) = 2 * (xy + wz);
-    r.at(1, 1) = 1 - 2 * (xx + zz);
-    r.at(1, 2) = 2 * (yz - wx);
-    r.at(2, 0) = 2 * (xz - wy);
-    r.at(2, 1) = 2 * (yz + wx);
-    r.at(2, 2) = 1 - 2 * (xx + yy);
-    return r;
-}
+Mat4 FromGlm(const glm::mat4& g) { return std::bit_cast<Mat4>(g); }
 
-Mat4 Mat4::Scaling(Vec3 s) {
-    Mat4 r;
-    r.m[0] = s.x;
-    r.m[5] = s.y;
-    r.m[10] = s.z;
-    return r;
-}
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+}  // namespace
+
+using internal::ToGlm;
+
+Mat4 Mat4::Translation(Vec3 t) { return FromGlm(glm::translate(glm::mat4(1), ToGlm(t))); }
+
+Mat4 Mat4::Rotation(Quat q) { return FromGlm(glm::mat4_cast(ToGlm(q))); }
+
+Mat4 Mat4::Scaling(Vec3 s) { return FromGlm(glm::scale(glm::mat4(1), ToGlm(s))); }
 
 Mat4 Mat4::TRS(Vec3 position, Quat rotation, Vec3 scale) {
-    Mat4 r = Rotation(rotation);
-    for (int row = 0; row < 3; ++row) {
-        r.at(row, 0) *= scale.x;
-        r.at(row, 1) *= scale.y;
-        r.at(row, 2) *= scale.z;
-    }
-    r.m[12] = position.x;
-    r.m[13] = position.y;
-    r.m[14] = position.z;
-    return r;
+    // Scaling the rotation's columns and setting the translation column is the product of the three,
+    // without the two matrix products.
+    glm::mat4 r = glm::scale(glm::mat4_cast(ToGlm(rotation)), ToGlm(scale));
+    r[3] = glm::vec4(ToGlm(position), 1);
+    return FromGlm(r);
 }
 
 Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane) {
-    const float f = 1.0f / std::tan(fovYDegrees * std::numbers::pi_v<float> / 360.0f);
+    // Our view space looks along +z: GLM's left-handed projection onto −1 … 1. Its five entries are
+    // taken one by one: copying the whole matrix GLM built cost more than building it.
+    const glm::mat4 g = glm::perspectiveLH_NO(fovYDegrees * kDegToRad, aspect, nearPlane, farPlane);
     Mat4 r;
-    for (float& v : r.m) v = 0;
-    // The usual OpenGL projection of (x, y, −z): our view space looks along +z.
-    r.at(0, 0) = f / aspect;
-    r.at(1, 1) = f;
-    r.at(2, 2) = (farPlane + nearPlane) / (farPlane - nearPlane);
-    r.at(2, 3) = -2.0f * farPlane * nearPlane / (farPlane - nearPlane);
-    r.at(3, 2) = 1.0f;
+    r.m[0] = g[0][0], r.m[5] = g[1][1], r.m[10] = g[2][2], r.m[11] = g[2][3], r.m[14] = g[3][2], r.m[15] = 0;
     return r;
 }
 
-Mat4 operator*(const Mat4& a, const Mat4& b) {
-    Mat4 r;
-    for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k) s += a.at(row, k) * b.at(k, c);
-            r.at(row, c) = s;
-        }
-    return r;
+Mat4 Mat4::Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane) {
+    return FromGlm(glm::orthoLH_NO(left, right, bottom, top, nearPlane, farPlane));
 }
+
+Mat4 Mat4::LookAt(Vec3 eye, Vec3 target, Vec3 up) {
+    const Vec3 forward = target - eye;
+    if (Length(Cross(up, Normalized(forward))) > 1e-6f)
+        return FromGlm(glm::lookAtLH(ToGlm(eye), ToGlm(target), ToGlm(up)));
+    // No view, or up along it: the view of a camera the look rotation turns that way.
+    return Rotation(Quat::LookRotation(forward, up).Inverse()) * Translation(-eye);
+}
+
+Mat4 operator*(const Mat4& a, const Mat4& b) { return FromGlm(ToGlm(a) * ToGlm(b)); }
 
 void Mat4::MultiplyHomogeneous(Vec3 p, float out[4]) const {
-    for (int row = 0; row < 4; ++row) out[row] = at(row, 0) * p.x + at(row, 1) * p.y + at(row, 2) * p.z + at(row, 3);
+    const glm::vec4 h = ToGlm(*this) * glm::vec4(ToGlm(p), 1);
+    out[0] = h.x, out[1] = h.y, out[2] = h.z, out[3] = h.w;
 }
 
 Vec3 Mat4::MultiplyPoint(Vec3 p) const {
@@ -88,68 +77,22 @@ Vec3 Mat4::MultiplyPoint(Vec3 p) const {
 }
 
 Vec3 Mat4::MultiplyPoint3x4(Vec3 p) const {
-    return {at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3),
-            at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3),
-            at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3)};
+    const glm::mat4 g = ToGlm(*this);
+    return internal::FromGlm(glm::mat3(g) * ToGlm(p) + glm::vec3(g[3]));
 }
 
-Vec3 Mat4::MultiplyVector(Vec3 v) const {
-    return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z, at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
-            at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z};
-}
+Vec3 Mat4::MultiplyVector(Vec3 v) const { return internal::FromGlm(glm::mat3(ToGlm(*this)) * ToGlm(v)); }
 
-Mat4 Mat4::Transposed() const {
-    Mat4 r;
-    for (int row = 0; row < 4; ++row)
-        for (int c = 0; c < 4; ++c) r.at(row, c) = at(c, row);
-    return r;
-}
+Mat4 Mat4::Transposed() const { return FromGlm(glm::transpose(ToGlm(*this))); }
 
 Mat4 Mat4::Inverse(bool* ok) const {
-    // Cofactor expansion: exact enough for the transforms and projections of a scene.
-    const float* a = m;
-    float inv[16];
-    inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
-             a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
-    inv[4] = -a[4] * a[10] * a[15] + a[4] * a[11] * a[14] + a[8] * a[6] * a[15] - a[8] * a[7] * a[14] -
-             a[12] * a[6] * a[11] + a[12] * a[7] * a[10];
-    inv[8] = a[4] * a[9] * a[15] - a[4] * a[11] * a[13] - a[8] * a[5] * a[15] + a[8] * a[7] * a[13] +
-             a[12] * a[5] * a[11] - a[12] * a[7] * a[9];
-    inv[12] = -a[4] * a[9] * a[14] + a[4] * a[10] * a[13] + a[8] * a[5] * a[14] - a[8] * a[6] * a[13] -
-              a[12] * a[5] * a[10] + a[12] * a[6] * a[9];
-    inv[1] = -a[1] * a[10] * a[15] + a[1] * a[11] * a[14] + a[9] * a[2] * a[15] - a[9] * a[3] * a[14] -
-             a[13] * a[2] * a[11] + a[13] * a[3] * a[10];
-    inv[5] = a[0] * a[10] * a[15] - a[0] * a[11] * a[14] - a[8] * a[2] * a[15] + a[8] * a[3] * a[14] +
-             a[12] * a[2] * a[11] - a[12] * a[3] * a[10];
-    inv[9] = -a[0] * a[9] * a[15] + a[0] * a[11] * a[13] + a[8] * a[1] * a[15] - a[8] * a[3] * a[13] -
-             a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
-    inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] +
-              a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
-    inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
-             a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
-    inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] - a[4] * a[3] * a[14] -
-             a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
-    inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] + a[4] * a[3] * a[13] +
-              a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
-    inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] -
-              a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
-    inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] -
-             a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
-    inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
-             a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
-    inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
-              a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
-              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
-    const float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
-    if (std::fabs(det) < 1e-30f) {
+    const glm::mat4 g = ToGlm(*this);
+    if (std::fabs(glm::determinant(g)) < 1e-30f) {
         if (ok) *ok = false;
         return Identity();
     }
     if (ok) *ok = true;
-    Mat4 r;
-    for (int i = 0; i < 16; ++i) r.m[i] = inv[i] / det;
-    return r;
+    return FromGlm(glm::inverse(g));
 }
 
 }  // namespace dh

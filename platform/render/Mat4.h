@@ -18,6 +18,12 @@ struct Mat4 {
     // OpenGL clip space (NDC z in −1 … 1) from a view space whose camera looks along +z, x right,
     // y up: the view space of our cameras. Vertical field of view in degrees.
     static Mat4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
+    // OpenGL clip space from a box of that view space: x over left … right, y over bottom … top, z
+    // over near … far.
+    static Mat4 Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane);
+    // The view space of an eye looking at `target` with `up` up; with up along the view (or the eye
+    // on the target), the view of a camera turned by Quat::LookRotation.
+    static Mat4 LookAt(Vec3 eye, Vec3 target, Vec3 up = {0, 1, 0});
 
     float& at(int row, int column) { return m[column * 4 + row]; }
     float at(int row, int column) const { return m[column * 4 + row]; }

@@ -1,7 +1,10 @@
-// Quaternion helpers that are too long to sit in the header.
+// Rotations from an angle and axis, Euler angles and a look direction, on GLM; the Euler read-back
+// and the blend are the engine's own.
 #include "platform/runtime/Math.h"
 
 #include <numbers>
+
+#include "platform/runtime/internal/GlmConvert.h"
 
 namespace dh {
 namespace {
@@ -17,14 +20,13 @@ float Wrap360(float deg) {
 }  // namespace
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
-    Vec3 n = Normalized(axis);
-    float half = degrees * kDegToRad * 0.5f;
-    float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+    return internal::FromGlm(glm::angleAxis(degrees * kDegToRad, internal::ToGlm(Normalized(axis))));
 }
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
-    return AngleAxis(yDeg, {0, 1, 0}) * AngleAxis(xDeg, {1, 0, 0}) * AngleAxis(zDeg, {0, 0, 1});
+    return internal::FromGlm(glm::angleAxis(yDeg * kDegToRad, glm::vec3(0, 1, 0)) *
+                             glm::angleAxis(xDeg * kDegToRad, glm::vec3(1, 0, 0)) *
+                             glm::angleAxis(zDeg * kDegToRad, glm::vec3(0, 0, 1)));
 }
 
 Vec3 Quat::EulerAngles() const {
@@ -45,28 +47,21 @@ Vec3 Quat::EulerAngles() const {
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = Normalized(forward);
     if (Length(f) < 1e-6f) return Identity();
+    // The basis is built here rather than by GLM's look-at, which stops normalising the side once it
+    // is shorter than about 0.003 and so bends views within a fifth of a degree of up.
     Vec3 r = Normalized(Cross(up, f));
-    if (Length(r) < 1e-6f) r = {1, 0, 0};
-    Vec3 u = Cross(f, r);
-    // Rotation matrix with columns r, u, f to quaternion.
-    float m00 = r.x, m01 = u.x, m02 = f.x;
-    float m10 = r.y, m11 = u.y, m12 = f.y;
-    float m20 = r.z, m21 = u.z, m22 = f.z;
-    float trace = m00 + m11 + m22;
-    Quat q;
-    if (trace > 0) {
-        float s = std::sqrt(trace + 1.0f) * 2.0f;
-        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
-    } else if (m00 > m11 && m00 > m22) {
-        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
-        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
-    } else if (m11 > m22) {
-        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
-        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
-    } else {
-        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
-        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    if (Length(r) < 1e-6f) {
+        // Up along the view: any side will do. The world's x made square to the view, or its z
+        // when the view runs along x.
+        const Vec3 side = std::fabs(f.x) < 0.9f ? Vec3{1, 0, 0} : Vec3{0, 0, 1};
+        r = Normalized(side - f * Dot(side, f));
     }
+    const Vec3 u = Cross(f, r);
+    Quat q = internal::FromGlm(
+        glm::quat_cast(glm::mat3(internal::ToGlm(r), internal::ToGlm(u), internal::ToGlm(f))));
+    // The same rotation either sign; the engine's is w positive whenever the turn is under 120
+    // degrees (a positive trace), and GLM's the largest component positive.
+    if (r.x + u.y + f.z > 0 && q.w < 0) q = {-q.x, -q.y, -q.z, -q.w};
     return q;
 }
 
@@ -79,11 +74,13 @@ Quat Slerp(Quat a, Quat b, float t) {
     // The two weights sin((1 - t)θ) / sin θ and sin(tθ) / sin θ, with cos θ = x, as a polynomial in
     // x (a truncated series whose last term is scaled to take up the rest): no acos or sine, and
     // within a few hundred-thousandths of the exact weights (under a hundredth of a degree) at every
-    // angle. Clip poses, creatures' turns and cameras blend with it every frame.
+    // angle. Clip poses, creatures' turns and cameras blend with it every frame. GLM's exact slerp
+    // would move every blend by up to 3e-5 from these weights, so the blend stays this one.
     constexpr float kMu = 1.85298109f;
-    constexpr float u[8] = {1.0f / (1 * 3), 1.0f / (2 * 5),  1.0f / (3 * 7),  1.0f / (4 * 9),
+    constexpr float u[8] = {1.0f / (1 * 3),  1.0f / (2 * 5),  1.0f / (3 * 7),  1.0f / (4 * 9),
                             1.0f / (5 * 11), 1.0f / (6 * 13), 1.0f / (7 * 15), kMu / (8 * 17)};
-    constexpr float v[8] = {1.0f / 3, 2.0f / 5, 3.0f / 7, 4.0f / 9, 5.0f / 11, 6.0f / 13, 7.0f / 15, kMu * 8 / 17};
+    constexpr float v[8] = {1.0f / 3,  2.0f / 5,  3.0f / 7,  4.0f / 9,
+                            5.0f / 11, 6.0f / 13, 7.0f / 15, kMu * 8 / 17};
     const float xm1 = x - 1, s = 1 - t, t2 = t * t, s2 = s * s;
     float wb = 1, wa = 1;
     for (int i = 7; i >= 0; --i) {

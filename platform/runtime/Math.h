@@ -46,21 +46,17 @@ struct Quat {
     static Quat AngleAxis(float degrees, Vec3 axis);
     static Quat Euler(float xDeg, float yDeg, float zDeg);
     static Quat Euler(Vec3 deg) { return Euler(deg.x, deg.y, deg.z); }
+    // +z along forward, +y as near up as it can be (with up along forward, any side does).
     static Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
     Vec3 EulerAngles() const;  // degrees, each in [0, 360)
 
-    friend Quat operator*(Quat a, Quat b) {
-        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-    }
-    friend Vec3 operator*(Quat q, Vec3 v) {
-        Vec3 u{q.x, q.y, q.z};
-        Vec3 t = Cross(u, v) * 2.0f;
-        return v + t * q.w + Cross(u, t);
-    }
     Quat Inverse() const { return {-x, -y, -z, w}; }
     friend bool operator==(Quat a, Quat b) = default;
 };
+
+// Turning by b, then by a; and a vector turned. Defined inline in internal/MathInline.h.
+inline Quat operator*(Quat a, Quat b);
+inline Vec3 operator*(Quat q, Vec3 v);
 
 Quat Slerp(Quat a, Quat b, float t);
 
@@ -73,3 +69,5 @@ inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace dh
+
+#include "platform/runtime/internal/MathInline.h"

@@ -10,6 +10,9 @@ class IronSource;
 class EngineAds;
 class DeviceSystem;
 class WebViewPlugin;
+class PushService;
+class GameServices;
+class Facebook;
 
 class Services {
 public:
@@ -19,6 +22,9 @@ public:
         EngineAds* engineAds = nullptr;
         DeviceSystem* device = nullptr;
         WebViewPlugin* webView = nullptr;
+        PushService* push = nullptr;
+        GameServices* gameServices = nullptr;
+        Facebook* facebook = nullptr;
     };
     // Main thread, while no game runs.
     static void Install(const Set& services) { Current() = services; }
@@ -27,6 +33,9 @@ public:
     static EngineAds* Engineads() { return Current().engineAds; }
     static DeviceSystem* Device() { return Current().device; }
     static WebViewPlugin* WebView() { return Current().webView; }
+    static PushService* Push() { return Current().push; }
+    static GameServices* Games() { return Current().gameServices; }
+    static Facebook* Social() { return Current().facebook; }
 
 private:
     static Set& Current() {

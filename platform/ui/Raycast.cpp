@@ -1,10 +1,9 @@
-// Finding the front-most widget under a pointer: a walk of every loaded object tree in drawing
-// order, keeping the last hit.
+// Finding the front-most widget under a pointer: a walk of every shown object in drawing order
+// (the page stack's), keeping the last hit.
 #include "platform/ui/Raycast.h"
 
 #include "platform/runtime/GameObject.h"
-#include "platform/runtime/Runtime.h"
-#include "platform/runtime/internal/World.h"
+#include "platform/ui/PageStack.h"
 #include "platform/ui/Widget.h"
 
 namespace dh::ui {
@@ -28,22 +27,13 @@ bool Hits(const GameObject& o, Vec2 p) {
     return false;
 }
 
-// Inactive trees are skipped whole: nothing under an inactive object is drawn.
-void Visit(GameObject& o, Vec2 p, GameObject*& front) {
-    if (!o.activeInHierarchy() || o.destroyRequested()) return;
-    if (Hits(o, p)) front = &o;
-    for (GameObject* child : o.children()) Visit(*child, p, front);
-}
-
 }  // namespace
 
 GameObject* Raycast(Vec2 pointer) {
-    Runtime* rt = Runtime::Current();
-    if (!rt) return nullptr;
     GameObject* front = nullptr;
-    for (internal::ObjectSet* set : rt->world().LoadedSets())
-        for (const auto& o : set->objects)
-            if (!o->parent()) Visit(*o, pointer, front);
+    VisitInDrawingOrder([&](GameObject& o) {
+        if (Hits(o, pointer)) front = &o;
+    });
     return front;
 }
 

@@ -12,6 +12,7 @@
 #include "game/DriveInput.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/PageStack.h"
 #include "platform/ui/Widget.h"
 
 namespace dh {
@@ -195,6 +196,42 @@ TEST_F(InputRouterTest, KeysPressTheirNamedButtonsOnlyWhileActiveAndEscapeIsBack
     EXPECT_TRUE(rt.input().backKeyDown());
     Frame();
     EXPECT_FALSE(rt.input().backKeyDown());
+}
+
+// The pause key pauses, resumes on the pause page, and does nothing behind any other page.
+TEST_F(InputRouterTest, ThePauseKeyReachesOnlyWhatAClickCouldReach) {
+    Button* resume = nullptr;
+    auto page = [&](const char* name, const char* button) {
+        GameObject* o = GameObject::Create(name);
+        o->AddComponent<Image>().size = kCanvasSize;
+        o->AddComponent<PageLayer>();
+        Button& b = PutButton(button, o, {0, 0}, {300, 100});
+        if (!resume) resume = &b;
+        o->SetActive(false);
+        return o;
+    };
+    PutButton("PauseBtn", nullptr, {800, 300}, {100, 100});
+    GameObject* pause = page("PausePopup", "ResumeBtn");
+    GameObject* fail = page("LevelFailPopup", "RetryBtn");
+    int pauses = 0, resumes = 0;
+    button("PauseBtn").AddListener([&] {
+        ++pauses;
+        pause->SetActive(true);
+    });
+    resume->AddListener([&] {
+        ++resumes;
+        pause->SetActive(false);
+    });
+    Key(SDLK_p);
+    EXPECT_EQ(pauses, 1);
+    Key(SDLK_p);
+    EXPECT_EQ(resumes, 1) << "on the pause page the key resumes";
+    fail->SetActive(true);
+    Key(SDLK_p);
+    Key(SDLK_p);
+    EXPECT_EQ(pauses, 1) << "behind the fail page the key does nothing";
+    EXPECT_EQ(resumes, 1);
+    EXPECT_FALSE(pause->activeSelf());
 }
 
 TEST_F(InputRouterTest, IdleKeysLeaveTheTrucksControlsToTheOnScreenPedals) {

@@ -1,5 +1,5 @@
-// The loading screen: the hand-over of the target scene, the 2 s wait with an empty bar, the bar
-// and the percentage line following the background load, and the target taking over by itself.
+// The loading screen: the hand-over of the target scene, the bar and the percentage line following
+// the background load from the first frame, and the target taking over by itself after 2 s.
 #include <algorithm>
 #include <set>
 
@@ -22,39 +22,37 @@ TEST(LoadingText, ReadsTheLoadOnAScaleWhere0Point9IsAHundred) {
     for (const auto& c : cases) EXPECT_EQ(LoadingPage::ProgressText(c.progress), c.text) << c.progress;
 }
 
-TEST_F(FrontTest, PlayHandsOverThroughTheLoadingScreenWhichShowsTheProgress) {
+TEST_F(FrontTest, PlayHandsOverThroughTheLoadingScreenWhichShowsTheProgressFromItsFirstFrame) {
     Open("MenuScene");
     ASSERT_TRUE(Press("PlayBtn"));
     EXPECT_EQ(GameEnums::_SceneToLoad.get(), "LevelsSelection");
     Frames(1);
     ASSERT_EQ(rt_->ActiveSceneName(), "LoadingScene");
-    Frames(1);  // the loading screen starts
     auto* page = One("LoadingPage").GetComponent<LoadingPage>();
     ASSERT_NE(page, nullptr);
     Image* bar = page->_goProgressBar;
     Text* text = page->_goLoadingText;
-    const std::string untouched = text->text;
+    ASSERT_TRUE(*page->_AsyncProcess) << "the load starts with the page";
+    EXPECT_EQ((*page->_AsyncProcess)->sceneName(), "LevelsSelection");
 
-    // For 2 s nothing loads: the bar stays empty and the text as the page was built.
-    Seconds(1.95);
-    EXPECT_FALSE(*page->_AsyncProcess);
-    EXPECT_FLOAT_EQ(bar->fillAmount(), 0);
-    EXPECT_EQ(text->text, untouched);
-
-    // Then each frame shows the progress the load had when the frame began.
+    // Each frame shows the progress the load had when the frame began, from the first one on; the
+    // loaded scene waits for the page's 2 s before it takes over.
     std::set<std::string> seen;
-    int frames = 0;
-    while (rt_->ActiveSceneName() == "LoadingScene" && frames++ < 600) {
-        auto load = *page->_AsyncProcess;
-        const float before = load ? load->progress() : -1;
+    double shown = 0;
+    while (rt_->ActiveSceneName() == "LoadingScene" && shown < 10) {
+        const float before = (*page->_AsyncProcess)->progress();
         rt_->Frame(kStep);
-        if (rt_->ActiveSceneName() != "LoadingScene" || before < 0) continue;
+        shown += kStep;
+        if (rt_->ActiveSceneName() != "LoadingScene") break;
         EXPECT_EQ(text->text, LoadingPage::ProgressText(before));
         EXPECT_FLOAT_EQ(bar->fillAmount(), std::min(1.0f, before / 0.9f));
         seen.insert(text->text);
     }
     EXPECT_EQ(rt_->ActiveSceneName(), "LevelsSelection");
+    EXPECT_GE(shown, 2.0 - kStep) << "the page stays its 2 s";
+    EXPECT_LT(shown, 2.2);
     EXPECT_GE(seen.size(), 3u) << "the bar should fill over several frames";
+    EXPECT_TRUE(seen.count("Loading  100%")) << "a load done early waits full";
 }
 
 TEST_F(FrontTest, EachTripThroughTheLoadingScreenOpensTheNameWrittenLast) {

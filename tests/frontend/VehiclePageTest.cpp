@@ -8,7 +8,11 @@
 #include "content/frontend/VehiclePage.h"
 #include "frontend/CarSelectionHandler.h"
 #include "frontend/LevelSelectionHandler.h"
+#include "frontend/ShakeEffect.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/sdk/Services.h"
+#include "platform/sdk/sim/SimDevice.h"
+#include "platform/sdk/sim/SimServices.h"
 #include "state/GameEnums.h"
 
 namespace dh::test {
@@ -138,6 +142,84 @@ TEST_F(VehiclePageTest, BuyingTakesThePriceWhenTheBalanceCoversIt) {
         page().BuyVehicle(3);
         EXPECT_EQ(Prefs::GetInt(GameEnums::TotalCoins), left);
     }
+}
+
+TEST_F(VehiclePageTest, ThePriceLineSaysSelectedOwnedOrThePrice) {
+    const struct {
+        const char* owned;
+        int selected;  // the truck taken to the level page last
+        int shown;
+        const char* line;
+    } cases[] = {
+        {"1000000000", 0, 0, "Selected"},
+        {"1001000000", 0, 3, "Owned"},
+        {"1001000000", 3, 3, "Selected"},
+        {"1001000000", 3, 0, "Owned"},
+        {"1000000000", 0, 2, "3000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.owned << " shown " << c.shown);
+        SeedFirstRun(0, c.owned);
+        OpenOn(c.shown);
+        Page::selectedTruck = c.selected;
+        page().CheckCarPurchase();
+        EXPECT_EQ(TextOf("CarPriceText"), c.line);
+    }
+    // Selecting a truck makes it the selected one; browsing on shows the others as owned.
+    SeedFirstRun(0, "1001000000");
+    OpenOn(3);
+    EXPECT_EQ(TextOf("CarPriceText"), "Owned");
+    ASSERT_TRUE(Press("SelectBtn"));
+    ASSERT_TRUE(Press("LevelSelectionPage/BackBtn"));
+    EXPECT_EQ(TextOf("CarPriceText"), "Selected");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Press("PrevBtn"));
+    EXPECT_EQ(TextOf("CarPriceText"), "Owned");
+}
+
+TEST_F(VehiclePageTest, APurchaseTheCoinsDoNotCoverShakesTheCoinBoxAndSaysWhatIsMissing) {
+    sdk::sim::SimServices sim;
+    sdk::Services::Install(sim.AsServices());
+    SeedFirstRun(1000);
+    OpenOn(0);
+    ASSERT_TRUE(Press("NextBtn"));  // 1500
+    auto* shake = page().coinsBox->GetComponent<ShakeEffect>();
+    ASSERT_NE(shake, nullptr);
+    const float rest = page().coinsBox->transform().localPosition.x;
+    ASSERT_TRUE(Press("BuyBtn"));
+    EXPECT_EQ(sim.device().TakeToasts(), std::vector<std::string>{"You need 500 more coins"});
+    EXPECT_TRUE(shake->shaking());
+    EXPECT_EQ(Prefs::GetInt(GameEnums::TotalCoins), 1000);
+    EXPECT_EQ(Prefs::GetString(GameEnums::vehicleBought), "1000000000");
+    EXPECT_TRUE(Shown("BuyBtn"));
+    Frames(2);
+    EXPECT_NE(page().coinsBox->transform().localPosition.x, rest);
+    Seconds(0.6);
+    EXPECT_FALSE(shake->shaking());
+    EXPECT_FLOAT_EQ(page().coinsBox->transform().localPosition.x, rest) << "it comes to rest where it was";
+
+    // With the coins there the truck is bought, and the toast says so.
+    Prefs::SetInt(GameEnums::TotalCoins, 1600);
+    ASSERT_TRUE(Press("BuyBtn"));
+    EXPECT_EQ(sim.device().TakeToasts(), std::vector<std::string>{"The Flatbed is yours!"});
+    EXPECT_EQ(TextOf("CarPriceText"), "Owned");
+    rt_.reset();
+    sdk::Services::Install({});
+}
+
+TEST_F(VehiclePageTest, TheShareRewardShowsAtOnce) {
+    sdk::sim::SimServices sim;
+    sdk::Services::Install(sim.AsServices());
+    SeedFirstRun();
+    OpenOn(1);
+    ASSERT_TRUE(Press("ShareToUnlockCarBtn"));
+    Seconds(2.1);
+    EXPECT_FALSE(Shown("BuyBtn"));
+    EXPECT_FALSE(Shown("ShareToUnlockCarBtn"));
+    EXPECT_TRUE(Shown("SelectBtn"));
+    EXPECT_EQ(TextOf("CarPriceText"), "Owned");
+    EXPECT_EQ(sim.device().TakeToasts(), std::vector<std::string>{"The Flatbed is yours!"});
+    rt_.reset();
+    sdk::Services::Install({});
 }
 
 TEST_F(VehiclePageTest, TheShareRewardArrivesAfterBrowsingAway) {

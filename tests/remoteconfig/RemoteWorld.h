@@ -69,8 +69,8 @@ class FakePush final : public Behaviour<FakePush>, public AdPeers::PushService {
     int starts = 0;
     std::string idAtStart;
     void Awake() override { ClaimSingleton(AdPeers::push, *this); }
-    std::string& OneSignalAppID() override { return appId; }
-    std::string& GoogleProjectID() override { return projectId; }
+    std::string& PushAppId() override { return appId; }
+    std::string& PushProjectId() override { return projectId; }
     void initOneSignalLocally() override {
         ++starts;
         idAtStart = appId;

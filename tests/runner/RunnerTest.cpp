@@ -12,6 +12,7 @@
 #include "platform/runtime/ProcessStatic.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/ui/PageStack.h"
 #include "platform/ui/Widget.h"
 #include "state/GameEnums.h"
 
@@ -110,6 +111,11 @@ std::vector<SceneDef> TestScenes() {
              GameObject* text = GameObject::Create("LevelText");
              text->AddComponent<Text>();
              text->AddComponent<StartedText>();
+             // A button under a page that covers it, and the page's own button.
+             GameObject::Create("LevelBtn")->AddComponent<Button>();
+             GameObject* sheet = GameObject::Create("Sheet");
+             sheet->AddComponent<PageLayer>();
+             GameObject::Create("SheetBtn", sheet)->AddComponent<Button>();
          }},
     };
 }
@@ -186,6 +192,8 @@ expect scene TestLevel
 expect text LevelText ""
 until-scene TestLevel 1
 expect text LevelText started
+expect covered LevelBtn
+press SheetBtn
 )");
     EXPECT_EQ(r.status, 0) << r.out;
 }
@@ -208,6 +216,8 @@ TEST_F(RunnerTest, ChecksFailWithWhatWasExpectedAndFound) {
         {"boot\npress PauseBtn\nwait 1", "it advanced by 0.000 s"},
         {"boot\nexpect timescale 0.5", "time scale 0.5; it is 1"},
         {"press PlayBtn", "the game is not running"},
+        {"load-scene TestLevel\nframes 1\npress LevelBtn", "it is covered by the page in front (\"Sheet\")"},
+        {"load-scene TestLevel\nframes 1\nexpect covered SheetBtn", "it is in front on \"Sheet\""},
     };
     for (const Case& c : cases) {
         Result r = Run(c.script);

@@ -1,4 +1,5 @@
 // Rotation blending: Slerp stays on the arc between its ends at an even pace, the shorter way round.
+// Look rotations face their forward whatever the up.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,6 +37,19 @@ TEST(MathTest, SlerpTurnsAtAnEvenPaceAlongTheShorterArc) {
         // The same rotation with the other sign takes the same short way.
         const Quat flipped{-to.x, -to.y, -to.z, -to.w};
         EXPECT_LT(AngleBetween(Slerp(from, flipped, 0.5f), Quat::AngleAxis(degrees * 0.5f, axis) * from), 0.01);
+    }
+}
+
+TEST(MathTest, LookRotationFacesForwardEvenWithUpAlongTheView) {
+    // Along x, along up off every axis, and straight up (the case the usual up meets).
+    for (Vec3 forward : {Vec3{1, 0, 0}, Vec3{-2, 0, 0}, Vec3{0.6f, 0.8f, 0}, Vec3{0, 1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "forward (" << forward.x << ", " << forward.y << ", " << forward.z << ")");
+        const Quat q = Quat::LookRotation(forward, forward);
+        EXPECT_NEAR(std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w), 1.0, 1e-5);
+        const Vec3 faces = q * Vec3{0, 0, 1}, want = Normalized(forward);
+        EXPECT_NEAR(faces.x, want.x, 1e-5f);
+        EXPECT_NEAR(faces.y, want.y, 1e-5f);
+        EXPECT_NEAR(faces.z, want.z, 1e-5f);
     }
 }
 

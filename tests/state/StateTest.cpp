@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/store/PrefsStore.h"
 #include "state/Coins.h"
@@ -113,6 +114,24 @@ TEST_F(SavedStateTest, APurchaseTakesThePriceOnlyWhenTheBalanceCoversIt) {
     Seed(std::nullopt);
     EXPECT_FALSE(Coins::Spend(5));
     EXPECT_FALSE(store_->HasKey(GameEnums::TotalCoins)) << "a refused purchase writes nothing";
+}
+
+TEST_F(SavedStateTest, DisplaysHearEveryWrittenBalanceAndNothingElse) {
+    std::vector<int> heard;
+    Connection listening = Coins::Changed().Connect([&](int balance) {
+        // Told after the write: a listener that reads the store sees the same balance.
+        EXPECT_EQ(Coins::Balance(), balance);
+        heard.push_back(balance);
+    });
+    Seed(1000);
+    Coins::Credit(500);
+    EXPECT_TRUE(Coins::Spend(1200));
+    EXPECT_FALSE(Coins::Spend(5000));  // refused: nothing written, nothing told
+    Coins::Credit(0);
+    EXPECT_EQ(heard, (std::vector<int>{1500, 300, 300}));
+    listening.Disconnect();
+    Coins::Credit(1);
+    EXPECT_EQ(heard.size(), 3u);
 }
 
 TEST_F(SavedStateTest, SavedCountersCountUpToTheTopAndStay) {

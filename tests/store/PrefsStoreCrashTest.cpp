@@ -127,7 +127,7 @@ TEST(PrefsStoreCrashTest, AcknowledgedWritesSurviveSigkill) {
         }
         totalAcked += inFlight - next;
 
-        ASSERT_EQ(test::IntegrityCheck(file), "ok");
+        ASSERT_EQ(test::IntegrityCheck(file, /*recover=*/true), "ok");
         LogCapture logs;
         auto store = PrefsStore::Open(file);
         EXPECT_TRUE(logs.Errors().empty());

@@ -58,10 +58,14 @@ inline void WriteBytes(const fs::path& file, const std::string& bytes) {
 }
 
 // The first row of PRAGMA integrity_check on `file` ("ok" for a sound database), or SQLite's error.
-inline std::string IntegrityCheck(const fs::path& file) {
+// Read-only by default, so the file is left as it is. After a writer was killed, pass `recover`: the
+// write-ahead log left behind can only be recovered by a connection that may write (a read-only one
+// answers "attempt to write a readonly database"), and the game always opens its store that way.
+inline std::string IntegrityCheck(const fs::path& file, bool recover = false) {
     sqlite3* db = nullptr;
     std::string verdict;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    const int flags = recover ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         verdict = db ? sqlite3_errmsg(db) : "cannot open";
     } else {
         sqlite3_stmt* stmt = nullptr;

@@ -97,8 +97,15 @@ void InputRouter::PrimaryUp(Runtime& rt, Vec2 p) {
     }
 }
 
-void InputRouter::PressKeyButton(Runtime& rt, const char* name) {
-    if (PressNamed(rt, name) && onPress_) onPress_();
+bool InputRouter::PressKeyButton(Runtime& rt, const char* name) {
+    const bool pressed = PressNamed(rt, name);
+    if (pressed && onPress_) onPress_();
+    return pressed;
+}
+
+// The pause key pauses, and on the pause page resumes; behind any other page it does nothing.
+void InputRouter::PressPauseKey(Runtime& rt) {
+    if (!PressKeyButton(rt, "PauseBtn")) PressKeyButton(rt, "ResumeBtn");
 }
 
 void InputRouter::Handle(const SDL_Event& e, Runtime* rt, int w, int h, bool pointerFree) {
@@ -123,7 +130,7 @@ void InputRouter::Handle(const SDL_Event& e, Runtime* rt, int w, int h, bool poi
                 case SDLK_ESCAPE:
                 case SDLK_AC_BACK: rt->input().PressBack(); break;
                 case SDLK_c: PressKeyButton(*rt, "CameraBtn"); break;
-                case SDLK_p: PressKeyButton(*rt, "PauseBtn"); break;
+                case SDLK_p: PressPauseKey(*rt); break;
                 default: break;
             }
             return;
@@ -132,7 +139,7 @@ void InputRouter::Handle(const SDL_Event& e, Runtime* rt, int w, int h, bool poi
                 case SDL_CONTROLLER_BUTTON_BACK:
                 case SDL_CONTROLLER_BUTTON_B: rt->input().PressBack(); break;
                 case SDL_CONTROLLER_BUTTON_Y: PressKeyButton(*rt, "CameraBtn"); break;
-                case SDL_CONTROLLER_BUTTON_START: PressKeyButton(*rt, "PauseBtn"); break;
+                case SDL_CONTROLLER_BUTTON_START: PressPauseKey(*rt); break;
                 default: break;
             }
             return;

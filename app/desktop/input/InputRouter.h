@@ -41,7 +41,8 @@ private:
     void PrimaryDown(Runtime& rt, Vec2 canvas);
     void PrimaryMove(Runtime& rt, Vec2 canvas);
     void PrimaryUp(Runtime& rt, Vec2 canvas);
-    void PressKeyButton(Runtime& rt, const char* name);
+    bool PressKeyButton(Runtime& rt, const char* name);
+    void PressPauseKey(Runtime& rt);
 
     std::function<void()> onPress_;
     Runtime* runtime_ = nullptr;  // the runtime the held state below belongs to

@@ -4,6 +4,7 @@
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/internal/World.h"
+#include "platform/ui/PageStack.h"
 #include "platform/ui/Raycast.h"
 #include "platform/ui/Widget.h"
 
@@ -32,7 +33,8 @@ bool PressNamed(Runtime& rt, std::string_view name) {
         for (auto& o : set->objects) {
             if (o->name != name || !o->activeInHierarchy() || o->destroyRequested()) continue;
             Button* b = o->GetComponent<Button>();
-            if (b && b->CanPress()) return Press(*o);
+            // A key reaches only a control a click could reach: none behind the page in front.
+            if (b && b->CanPress() && !ui::Covered(*o)) return Press(*o);
         }
     return false;
 }

@@ -22,7 +22,7 @@ Button* ButtonOf(GameObject* object);
 
 // Pointer down, up, then click on the button's object. False when it cannot be pressed now.
 bool Press(GameObject& object);
-// Presses the active, interactable button named `name`, if there is one.
+// Presses the active, interactable button named `name` that no page in front covers, if there is one.
 bool PressNamed(Runtime& rt, std::string_view name);
 
 // Whether `object` is still one of the runtime's objects (a page may have gone since it was held).

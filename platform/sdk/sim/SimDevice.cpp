@@ -27,6 +27,37 @@ void SimDevice::OpenURL(const std::string& url) {
     if (hostFeed_) feed_.push_back({Shown::Url, url});
 }
 
+std::chrono::system_clock::time_point SimDevice::UtcNow() const {
+    std::lock_guard lock(mutex_);
+    if (!clock_) return std::chrono::system_clock::now();
+    const auto elapsed = std::chrono::duration<double>(WorldNow() - clock_->worldAt);
+    return clock_->utc + std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed);
+}
+
+std::chrono::seconds SimDevice::UtcOffset() const {
+    {
+        std::lock_guard lock(mutex_);
+        if (clock_) return clock_->offset;
+    }
+    return DeviceSystem::UtcOffset();
+}
+
+void SimDevice::SetClock(std::chrono::local_seconds localNow) {
+    std::lock_guard lock(mutex_);
+    clock_ = Pinned{std::chrono::system_clock::time_point(localNow.time_since_epoch()), WorldNow(),
+                    std::chrono::seconds{0}};
+}
+
+void SimDevice::ShiftClock(double hours) {
+    const auto shift = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double, std::ratio<3600>>(hours));
+    const auto machineUtc = std::chrono::system_clock::now();
+    const auto machineOffset = DeviceSystem::UtcOffset();
+    std::lock_guard lock(mutex_);
+    if (!clock_) clock_ = Pinned{machineUtc, WorldNow(), machineOffset};
+    clock_->utc += shift;
+}
+
 std::vector<std::string> SimDevice::TakeToasts() {
     std::lock_guard lock(mutex_);
     return std::exchange(toasts_, {});

@@ -1,10 +1,13 @@
-// The simulated device: its reachability as set by the world, and a record of the toasts it showed
-// and the addresses it was asked to open. A host that puts them in front of a player (the desktop's
+// The simulated device: its reachability and its clock as set by the world, and a record of the
+// toasts it showed and the addresses it was asked to open. A host that puts them in front of a player (the desktop's
 // toast line and address panel) reads its own feed of them, so that its reading never takes what a
 // script's checks look for.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +20,16 @@ public:
     Reachability InternetReachability() const override;
     void ShowToast(const std::string& text) override;
     void OpenURL(const std::string& url) override;
+    std::chrono::system_clock::time_point UtcNow() const override;
+    std::chrono::seconds UtcOffset() const override;
 
     void SetReachability(Reachability reachability);
+    // The clock runs on from a time the world set with the simulation's real-time clock (given here
+    // by the simulation); until then it is the machine's. SetClock sets the local time now, in a zone
+    // at UTC; ShiftClock moves it by `hours` (the machine's time and zone first, if none was set).
+    void SetWorldClock(std::function<double()> seconds) { worldSeconds_ = std::move(seconds); }
+    void SetClock(std::chrono::local_seconds localNow);
+    void ShiftClock(double hours);
     // What was toasted or opened since the last Take.
     std::vector<std::string> TakeToasts();
     std::vector<std::string> TakeOpenedUrls();
@@ -35,6 +46,14 @@ public:
 private:
     mutable std::mutex mutex_;
     Reachability reachability_ = Reachability::ReachableViaLocalAreaNetwork;
+    std::function<double()> worldSeconds_;
+    struct Pinned {
+        std::chrono::system_clock::time_point utc;  // the device's time when it was set
+        double worldAt;                             // the simulation's clock then
+        std::chrono::seconds offset;
+    };
+    std::optional<Pinned> clock_;
+    double WorldNow() const { return worldSeconds_ ? worldSeconds_() : 0.0; }
     std::vector<std::string> toasts_;
     std::vector<std::string> urls_;
     bool hostFeed_ = false;

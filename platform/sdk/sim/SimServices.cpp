@@ -6,7 +6,10 @@
 #include "platform/sdk/sim/SimAdMob.h"
 #include "platform/sdk/sim/SimDevice.h"
 #include "platform/sdk/sim/SimEngineAds.h"
+#include "platform/sdk/sim/SimFacebook.h"
+#include "platform/sdk/sim/SimGameServices.h"
 #include "platform/sdk/sim/SimIronSource.h"
+#include "platform/sdk/sim/SimPush.h"
 #include "platform/sdk/sim/SimWebView.h"
 
 namespace dh::sdk::sim {
@@ -26,7 +29,11 @@ SimServices::SimServices(SimTiming timing)
       ironSource_(std::make_unique<SimIronSource>(*this)),
       engineAds_(std::make_unique<SimEngineAds>(*this)),
       device_(std::make_unique<SimDevice>()),
-      webView_(std::make_unique<SimWebView>(device_.get())) {
+      webView_(std::make_unique<SimWebView>(device_.get())),
+      push_(std::make_unique<SimPush>(*this)),
+      gameServices_(std::make_unique<SimGameServices>(*this)),
+      facebook_(std::make_unique<SimFacebook>(*this)) {
+    device_->SetWorldClock([this] { return now_; });
     // A device as it usually is: every network has something to give.
     for (Network n : {Network::AdMob, Network::IronSource, Network::EngineAds}) {
         interstitial_[n] = true;
@@ -38,7 +45,13 @@ SimServices::SimServices(SimTiming timing)
 SimServices::~SimServices() { worker_.Flush(); }
 
 sdk::Services::Set SimServices::AsServices() {
-    return {admob_.get(), ironSource_.get(), engineAds_.get(), device_.get(), webView_.get()};
+    return {admob_.get(),   ironSource_.get(),   engineAds_.get(), device_.get(),
+            webView_.get(), push_.get(), gameServices_.get(), facebook_.get()};
+}
+
+void SimServices::SetDataFolder(const std::filesystem::path& folder) {
+    push_->SetDataFile(folder / "push-notifications.txt");
+    gameServices_->SetDataFile(folder / "game-services.txt");
 }
 
 void SimServices::SetInterstitial(Network network, bool ready) { interstitial_[network] = ready; }
@@ -75,6 +88,7 @@ void SimServices::Tick(double realSeconds) {
         timers_.erase(due);
         work();
     }
+    push_->Tick();
 }
 
 namespace {
@@ -136,6 +150,9 @@ void SimServices::EndRun() {
     ironSource_->EndRun();
     engineAds_->EndRun();
     webView_->EndRun();
+    push_->EndRun();
+    gameServices_->EndRun();
+    facebook_->EndRun();
 }
 
 }  // namespace dh::sdk::sim

@@ -11,6 +11,7 @@
 // host chooses then (watched to the end, skipped or closed early).
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +31,9 @@ class SimIronSource;
 class SimEngineAds;
 class SimDevice;
 class SimWebView;
+class SimPush;
+class SimGameServices;
+class SimFacebook;
 
 enum class Network { AdMob, IronSource, EngineAds };
 enum class AdKind { Interstitial, Video };
@@ -61,6 +65,8 @@ public:
     SimServices& operator=(const SimServices&) = delete;
 
     sdk::Services::Set AsServices();
+    // Where the services that keep state (push, game services) keep their files; reads them.
+    void SetDataFolder(const std::filesystem::path& folder);
 
     // ---- the world (main thread) ----------------------------------------------------------------
     void SetInterstitial(Network network, bool ready);
@@ -122,6 +128,9 @@ public:
     SimEngineAds& engineAds() { return *engineAds_; }
     SimDevice& device() { return *device_; }
     SimWebView& webView() { return *webView_; }
+    SimPush& push() { return *push_; }
+    SimGameServices& gameServices() { return *gameServices_; }
+    SimFacebook& facebook() { return *facebook_; }
 
 private:
     struct Timer {
@@ -155,6 +164,9 @@ private:
     std::unique_ptr<SimEngineAds> engineAds_;
     std::unique_ptr<SimDevice> device_;
     std::unique_ptr<SimWebView> webView_;
+    std::unique_ptr<SimPush> push_;
+    std::unique_ptr<SimGameServices> gameServices_;
+    std::unique_ptr<SimFacebook> facebook_;
     SimWorker worker_;
 };
 
