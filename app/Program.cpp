@@ -7,6 +7,7 @@
 
 #include "app/SettingKeys.h"
 #include "content/SceneList.h"
+#include "content/Shortcuts.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/PluginOperations.h"
 #include "platform/runtime/ProcessStatic.h"
@@ -125,6 +126,9 @@ void Program::StartRuntime() {
     http_ = std::make_unique<net::HttpClient>(runtime_->mainThread(), std::move(http));
     http_->SetOffline(netOffline_);
     net::HttpClient::SetCurrent(http_.get());
+    events_ = std::make_unique<ui::EventSystem>(*runtime_);
+    for (const content::Shortcut& s : content::KeyShortcuts()) events_->AddShortcut(s.key, s.button);
+    forwardClicks_ = events_->clicked().Connect([this](GameObject& o) { clicked_.Emit(o); });
     runtime_->fullScreen = fullScreen_;  // the display stays as the last run left it
 }
 
@@ -149,6 +153,8 @@ void Program::Shutdown() {
     net::HttpClient::SetCurrent(nullptr);
     http_.reset();
     fullScreen_ = runtime_->fullScreen;
+    forwardClicks_ = {};
+    events_.reset();
     runtime_.reset();
     services_->EndRun();
     ResetProcessStatics();
