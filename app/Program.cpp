@@ -6,6 +6,7 @@
 
 #include "app/SettingKeys.h"
 #include "content/SceneList.h"
+#include "content/Shortcuts.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/ProcessStatic.h"
 
@@ -63,6 +64,9 @@ void Program::StartRuntime() {
     config.seed = options_.seed;
     config.backgroundLoadSeconds = options_.backgroundLoadSeconds;
     runtime_ = std::make_unique<Runtime>(std::move(config));
+    events_ = std::make_unique<ui::EventSystem>(*runtime_);
+    for (const content::Shortcut& s : content::KeyShortcuts()) events_->AddShortcut(s.key, s.button);
+    forwardClicks_ = events_->clicked().Connect([this](GameObject& o) { clicked_.Emit(o); });
     runtime_->fullScreen = fullScreen_;  // the display stays as the last run left it
 }
 
@@ -75,6 +79,8 @@ bool Program::BootInto(std::string_view scene) {
     StartRuntime();
     if (runtime_->SceneIndex(scene) < 0) {
         LogError("Scene '", scene, "' is not in the scene list");
+        forwardClicks_ = {};
+        events_.reset();
         runtime_.reset();
         ResetProcessStatics();
         return false;
@@ -85,6 +91,8 @@ bool Program::BootInto(std::string_view scene) {
 void Program::Shutdown() {
     if (!runtime_) return;
     fullScreen_ = runtime_->fullScreen;
+    forwardClicks_ = {};
+    events_.reset();
     runtime_.reset();
     services_->EndRun();
     ResetProcessStatics();

@@ -13,6 +13,7 @@
 #include "platform/sdk/sim/SimServices.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/ui/EventSystem.h"
 
 namespace dh {
 
@@ -36,6 +37,10 @@ public:
     sdk::sim::SimServices& services() { return *services_; }
     Runtime* runtime() { return runtime_.get(); }
     bool running() const { return runtime_ != nullptr; }
+    // The pages' event step of the running game (null when it does not run).
+    ui::EventSystem* events() { return events_.get(); }
+    // Every click a finger or a shortcut made on a button, across restarts (a host plays the click).
+    Signal<GameObject&>& clicked() { return clicked_; }
 
     // Starts the game: the first scene loads and its components wake.
     void Boot();
@@ -69,6 +74,9 @@ private:
     std::string unsavedReasonBefore_;
     std::unique_ptr<sdk::sim::SimServices> services_;
     std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<ui::EventSystem> events_;  // goes before the runtime
+    Signal<GameObject&> clicked_;
+    Connection forwardClicks_;
     bool fullScreen_ = false;  // the display's mode between runs
 };
 

@@ -1,5 +1,5 @@
 // The window, the loop and the order of a desktop frame:
-//   events → the frame's input (pointer axes, driving keys) → Program::Frame → the services' news →
+//   events → the frame's input (pointer axes) → Program::Frame → the services' news →
 //   3D view → pages → overlays → sound → (screenshot) → swap
 // A scenario's frame is the same after Program::Frame, which the runner does.
 #include "app/desktop/DesktopHost.h"
@@ -24,7 +24,6 @@
 #include "app/desktop/gl/Screenshot.h"
 #include "app/desktop/gl/TextureCache.h"
 #include "app/desktop/input/InputRouter.h"
-#include "app/desktop/input/Presses.h"
 #include "app/desktop/overlays/AdOverlay.h"
 #include "app/desktop/overlays/GameServicesOverlay.h"
 #include "app/desktop/overlays/NotificationBannerOverlay.h"
@@ -39,6 +38,7 @@
 #include "platform/sdk/sim/SimGameServices.h"
 #include "platform/sdk/sim/SimPush.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/EventSystem.h"
 
 namespace dh::desktop {
 namespace {
@@ -78,6 +78,7 @@ struct DesktopHost::Impl {
     NotificationBannerOverlay* banners = nullptr;
     std::unique_ptr<InputRouter> input;
     Program* program = nullptr;  // the program being drawn, within Run or DrawFrame only
+    Connection clicks;           // the program's clicks play the click sound
     bool fullScreenApplied = false;
     // The game's own full-screen switch as last followed, and for which run.
     const Runtime* fullScreenRun = nullptr;
@@ -133,6 +134,14 @@ struct DesktopHost::Impl {
     }
 
     void Attach(Program* p) {
+        if (p != program) {
+            clicks = {};
+            if (p)
+                clicks = p->clicked().Connect([this](GameObject&) {
+                    Runtime* rt = runtime();
+                    sound.PlayClick(rt ? rt->masterVolume : 1.0f);
+                });
+        }
         program = p;
         ads->Attach(p ? &p->services() : nullptr);
         gameServices->Attach(p ? &p->services().gameServices() : nullptr);
@@ -241,7 +250,7 @@ void DesktopHost::Impl::Render(double wallSeconds, FrameStats& frameStats, int& 
         int mx = 0, my = 0;
         if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MOUSE_FOCUS) && !overlays.TakesPointer()) {
             SDL_GetMouseState(&mx, &my);
-            hovered = PointerTarget(InputRouter::ToCanvas(static_cast<float>(mx), static_cast<float>(my), winW, winH));
+            hovered = ui::EventSystem::PointerTarget(InputRouter::ToCanvas(static_cast<float>(mx), static_cast<float>(my), winW, winH));
         }
         const ImVec2 size = ImGui::GetIO().DisplaySize;
         pages->Draw(*rt, *ImGui::GetBackgroundDrawList(), static_cast<int>(size.x), static_cast<int>(size.y), hovered);
@@ -393,10 +402,7 @@ bool DesktopHost::Open(std::string& error) {
     auto stats = std::make_unique<StatsOverlay>();
     d.stats = stats.get();
     d.overlays.Add(std::move(stats));
-    d.input = std::make_unique<InputRouter>([&d] {
-        Runtime* rt = d.runtime();
-        d.sound.PlayClick(rt ? rt->masterVolume : 1.0f);
-    });
+    d.input = std::make_unique<InputRouter>();
     d.sound.Open(d.options.soundsDir);
     if (d.options.fullScreen) d.ApplyFullScreen(true);
     Log("Desktop: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", OpenGL ",

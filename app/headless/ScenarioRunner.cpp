@@ -2,6 +2,7 @@
 // order between frames, stopping at the first failed check.
 #include "app/headless/ScenarioRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -206,11 +207,42 @@ bool Runner::RunUntil(const std::function<bool()>& done, double realSeconds) {
     return false;
 }
 
-void Runner::UpdatePrimaryPointer(Vec2 position) {
+void Runner::FingerDown(int id, Vec2 position, std::string held) {
     Runtime* rt = program_->runtime();
     if (!rt) return;
-    bool held = pointerHeldByAxes || holds > 0 || !touchesDown.empty();
-    rt->input().SetPrimaryPointer(held, position);
+    rt->input().TouchBegin(id, position);
+    auto it = std::find_if(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.id == id; });
+    if (it == fingers.end()) fingers.push_back({id, position, std::move(held)});
+    UpdatePrimaryPointer();
+}
+
+void Runner::FingerMoved(int id, Vec2 position) {
+    Runtime* rt = program_->runtime();
+    if (!rt) return;
+    rt->input().TouchMove(id, position);
+    for (Finger& f : fingers)
+        if (f.id == id) f.position = position;
+    UpdatePrimaryPointer();
+}
+
+void Runner::FingerUp(int id) {
+    Runtime* rt = program_->runtime();
+    if (!rt) return;
+    rt->input().TouchEnd(id);
+    std::erase_if(fingers, [&](const Finger& f) { return f.id == id; });
+    UpdatePrimaryPointer();
+}
+
+void Runner::ForgetFingers() {
+    fingers.clear();
+    pointerHeldByAxes = false;
+}
+
+void Runner::UpdatePrimaryPointer() {
+    Runtime* rt = program_->runtime();
+    if (!rt) return;
+    const bool held = pointerHeldByAxes || !fingers.empty();
+    rt->input().SetPrimaryPointer(held, fingers.empty() ? rt->input().pointerPosition() : fingers.front().position);
 }
 
 std::vector<GameObject*> Runner::FindObjects(std::string_view nameOrPath, bool activeOnly) const {

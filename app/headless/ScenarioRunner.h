@@ -142,11 +142,22 @@ public:
     std::vector<GameObject*> FindObjects(std::string_view nameOrPath, bool activeOnly) const;
     static std::string PathOf(const GameObject& o);
 
-    // The primary pointer is held while a `pointer` motion, a `hold` or the first touch keeps it.
+    // The script's fingers: its `touch` ones and one per `hold`, in the order they went down. The
+    // first is the primary pointer; a `pointer` motion holds it too while it reads anything.
+    struct Finger {
+        int id;
+        Vec2 position;
+        std::string held;  // the object a `hold` put it on ("" for a `touch`)
+    };
+    std::vector<Finger> fingers;
     bool pointerHeldByAxes = false;
-    int holds = 0;
-    std::vector<int> touchesDown;
-    void UpdatePrimaryPointer(Vec2 position);
+    // The fingers of `hold` have ids from here on, clear of a script's own touch ids.
+    static constexpr int kFirstHoldFinger = 1000;
+    void FingerDown(int id, Vec2 position, std::string held = {});
+    void FingerMoved(int id, Vec2 position);
+    void FingerUp(int id);
+    void ForgetFingers();
+    void UpdatePrimaryPointer();
 
 private:
     void OnLog(LogLevel level, std::string_view message);

@@ -3,6 +3,7 @@
 #include "content/playarea/PlayPages.h"
 
 #include "ads/PreLFPage.h"
+#include "content/playarea/TutorialArrows.h"
 #include "content/ui/UiKit.h"
 #include "game/GameManager.h"
 #include "game/OneUseButton.h"
@@ -127,25 +128,7 @@ void BuildTutorial(GameObject* canvas, GameManager& gm) {
     page->AddComponent<PageLayer>().modal = false;
     page->GetComponent<Image>()->raycastTarget = false;
     auto& tutorial = page->AddComponent<TutorialScript>();
-    // Each arrow points at the control its step explains (see the HUD below).
-    struct ArrowPlace {
-        Vec2 offset;
-        Vec2 anchor;
-    };
-    const ArrowPlace arrows[] = {
-        {{260, 330}, kBottomLeft},    // steer
-        {{-260, 330}, kBottomRight},  // accelerate
-        {{-520, 330}, kBottomRight},  // brake
-        {{0, -200}, {0.5f, 1}},       // the clock
-        {{-120, -260}, kTopRight},    // pause
-        {{-330, -260}, kTopRight},    // camera
-    };
-    for (int i = 0; i < 6; ++i) {
-        GameObject* arrow = Panel("Arrow" + std::to_string(i), page, {arrows[i].offset, {90, 90}, arrows[i].anchor},
-                                  pal::kGold);
-        arrow->SetActive(false);
-        tutorial.Arrows.push_back(arrow);
-    }
+    BuildTutorialArrows(page, tutorial);
     GameObject* box = Panel("HintBox", page, {{0, 60}, {900, 220}}, pal::kPanel);
     tutorial._Tutorialtext = &Label("_Tutorialtext", box, {{0, 40}, {860, 80}}, "", 52);
     NamedButton("OK", box, {{0, -60}, {240, 90}}, tutorial, "Onbuttonclick", "OK", pal::kGood);
@@ -169,7 +152,7 @@ void BuildHud(GameObject* canvas, GameManager& gm) {
 
 }  // namespace
 
-void BuildPlayPages(GameManager& gm) {
+GameObject* BuildPlayPages(GameManager& gm) {
     GameObject* canvas = Node("Canvas", nullptr, {{0, 0}, kCanvasSize});
     BuildHud(canvas, gm);
     BuildTutorial(canvas, gm);
@@ -178,6 +161,7 @@ void BuildPlayPages(GameManager& gm) {
     BuildLevelFail(canvas, gm);
     BuildLevelComplete(canvas, gm);
     BuildPreFail(canvas, gm);
+    return canvas;
 }
 
 }  // namespace dh::content

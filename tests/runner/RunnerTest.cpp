@@ -103,7 +103,10 @@ std::vector<SceneDef> TestScenes() {
              AddButton(popupB, "CloseBtn", menu);
              popupB->SetActive(false);
              menu.popup = popupB;
-             GameObject::Create("Pad", canvas)->AddComponent<HoldProbe>();
+             GameObject* pad = GameObject::Create("Pad", canvas);
+             pad->transform().localPosition = {0, -400, 0};
+             pad->AddComponent<Image>();
+             pad->AddComponent<HoldProbe>();
          }},
         {"TestLevel",
          [] {
@@ -284,8 +287,11 @@ mark
 frames 2
 expect no-log pointer
 hold Pad
-release Pad
+frames 1
 expect log "held Pad"
+expect no-log "released Pad"
+release Pad
+frames 1
 expect log "released Pad"
 )");
     EXPECT_EQ(r.status, 0) << r.out;
