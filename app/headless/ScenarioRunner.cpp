@@ -151,7 +151,8 @@ void Runner::OnLog(LogLevel level, std::string_view message) {
     {
         std::lock_guard lock(logMutex_);
         if (std::this_thread::get_id() == mainThread_) t = GameClock();
-        log_.emplace_back(message);
+        // The checks read a line as it is printed, less its stamp, so that "ERROR" finds error lines.
+        log_.emplace_back(level == LogLevel::Error ? "ERROR " + std::string(message) : std::string(message));
     }
     // One output line per line of the message, each with the entry's stamp, so that a reader of
     // the output never meets a line without one.

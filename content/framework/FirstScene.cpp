@@ -174,6 +174,10 @@ void BuildFirstScene() {
     Panel("TitleBand", backdrop, {{0, 250}, {1920, 240}}, {0.16f, 0.30f, 0.18f, 0.9f});
     Label("Title", backdrop, {{0, 260}, {1400, 180}}, "DinoHaul", 150, pal::kGold);
 
+    // The framework is built once a run: when the first scene is loaded again, its kept object is
+    // still there, and a second copy would count the launch and start every service a second time.
+    if (AdManager::instance) return;
+
     // The canvas of the kept pages; drawn after every later scene's own pages.
     GameObject* root = Node("AdManager", nullptr, {{0, 0}, kCanvasSize});
     root->AddComponent<KeepAlive>();
