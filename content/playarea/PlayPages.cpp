@@ -143,9 +143,9 @@ void BuildHud(GameObject* canvas, GameManager& gm) {
     NamedButton("PauseBtn", hud, {{-120, -90}, {140, 120}, kTopRight}, gm, "ButtonClickEvents", "II");
     ActionButton("CameraBtn", hud, {{-330, -90}, {180, 120}, kTopRight}, gm, "CameraButtonClicked", "Cam",
                  pal::kButtonAlt);
-    // The cockpit overlay of the driver view: a dashboard band at the bottom of the screen.
-    GameObject* cockpit = Panel("Cockpit", canvas, {{0, 110}, {1920, 220}, {0.5f, 0}}, {0.05f, 0.05f, 0.06f, 0.92f});
-    Panel("SteeringWheel", cockpit, {{0, 40}, {300, 300}}, {0.15f, 0.15f, 0.17f, 1});
+    // The driver view's overlay: the cab itself is drawn in 3D; the overlay holds the look-around's
+    // swipe area (content/playarea/LevelCameras).
+    GameObject* cockpit = Node("Cockpit", canvas, {{0, 0}, kCanvasSize});
     cockpit->SetActive(false);
     gm.Cockpit = cockpit;
 }
