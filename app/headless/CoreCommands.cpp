@@ -99,6 +99,7 @@ void AddProgramCommands(CommandTable& t) {
                    }});
     t.Add("restart", {"restart", {}, nullptr, [](Runner& r, const Args&) {
                           r.program().Restart();
+                          r.ClearQuit();
                           r.ForgetFingers();
                           return Outcome::ok();
                       }});

@@ -90,6 +90,13 @@ std::vector<std::string> Monkey::Opening() {
 }
 
 std::string Monkey::Next(Runner& r) {
+    if (r.quit()) {
+        // The game asked to quit and has ended: a player starts it again, and nothing of what the
+        // monkey was in the middle of goes on.
+        pending_.clear();
+        acted_ = false;
+        return "restart";
+    }
     if (!pending_.empty()) {
         std::string line = std::move(pending_.front());
         pending_.erase(pending_.begin());
@@ -111,9 +118,6 @@ std::string Monkey::Next(Runner& r) {
 std::string Monkey::Act(Runner& r) {
     Program& program = r.program();
     if (!program.running()) return "boot";
-    Runtime& rt = *program.runtime();
-    // A game that asked to quit is started again, as a player would.
-    if (rt.quitRequested) return "restart";
     auto& services = program.services();
 
     // The outside world changes whatever the screen shows.

@@ -9,6 +9,8 @@
 #include <limits>
 #include <sstream>
 
+#include "app/headless/DocHostServer.h"
+#include "platform/net/HttpClient.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/internal/World.h"
@@ -126,12 +128,14 @@ Runner::Runner(RunnerOptions options, std::ostream& out)
     AddCoreCommands(table_);
     AddGameCommands(table_);
     AddAdCommands(table_);
+    AddNetCommands(table_);
     AddEngageCommands(table_);
     program_ = std::make_unique<Program>(options_.program);
 }
 
 Runner::~Runner() {
     program_.reset();  // the game's last lines still reach the output
+    docHost.reset();
     SetLogSink(std::move(previousSink_));
 }
 
@@ -187,7 +191,16 @@ std::size_t Runner::CountInWindow(std::string_view text) const {
 }
 
 void Runner::Step() {
-    if (stopped_ || !broken_.empty()) return;
+    if (stopped_ || quit_ || !broken_.empty()) return;
+    // While one of the game's transfers is in flight the frames keep to real time, as on a device,
+    // so the game clock never runs ahead of the network.
+    net::HttpClient* http = program_->http();
+    if (http && http->InFlight() > 0) {
+        const auto due = lastStep_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                         std::chrono::duration<double>(options_.frameSeconds));
+        std::this_thread::sleep_until(due);
+    }
+    lastStep_ = std::chrono::steady_clock::now();
     program_->Frame(options_.frameSeconds);
     ++framesStepped_;
     if (invariants_) {
@@ -198,6 +211,7 @@ void Runner::Step() {
         }
         broken_ = invariants_->Check(*program_, errors);
     }
+    FollowQuit();
     if (options_.afterFrame && !options_.afterFrame(*program_)) stopped_ = true;
 }
 
@@ -206,6 +220,14 @@ void Runner::WatchInvariants() {
     invariants_.emplace();
     std::lock_guard lock(logMutex_);
     frameErrors_.clear();
+}
+
+void Runner::FollowQuit() {
+    Runtime* rt = program_->runtime();
+    if (quit_ || !rt || !rt->quitRequested) return;
+    quit_ = true;
+    out_ << "# the game asked to quit\n";
+    program_->Shutdown();
 }
 
 long Runner::FramesIn(double realSeconds) const {
@@ -303,6 +325,7 @@ std::string Runner::PathOf(const GameObject& o) {
 
 struct Runner::Planned {
     int number = 0;
+    std::string first;  // the line's first word
     const Command* command = nullptr;
     Args args{{}};
 };
@@ -322,6 +345,7 @@ std::string Runner::Plan(const ScriptLine& line, Planned& planned) const {
     if (problem.empty() && cmd->check) problem = cmd->check(args);
     if (!problem.empty()) return problem;
     planned.number = line.number;
+    planned.first = line.words[0];
     planned.command = cmd;
     planned.args = std::move(args);
     return {};
@@ -329,8 +353,15 @@ std::string Runner::Plan(const ScriptLine& line, Planned& planned) const {
 
 int Runner::Execute(Planned& p) {
     Outcome o;
+    // Once the game has quit, the program is over: only checks, dump and restart make sense.
+    if (quit_ && p.first != "expect" && p.first != "dump" && p.first != "restart") {
+        out_ << "# ERROR line " << p.number << ": the game has quit; only checks, dump and restart may follow\n";
+        out_.flush();
+        return 2;
+    }
     try {
         o = p.command->run(*this, p.args);
+        FollowQuit();
     } catch (const std::exception& e) {
         o = Outcome::error(std::string("the command failed: ") + e.what());
     }

@@ -6,6 +6,7 @@
 // Commands live in a table; each feature adds its own commands to it (see CoreCommands.cpp).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -29,6 +30,8 @@ class PrefsStore;
 }
 
 namespace dh::headless {
+
+class DocHostServer;
 
 // The words of one command after its name, with typed access. Checked before the script runs.
 class Args {
@@ -97,6 +100,8 @@ void AddCoreCommands(CommandTable& table);
 void AddGameCommands(CommandTable& table);
 // Adds the commands that set up the simulated outside services and check what they showed.
 void AddAdCommands(CommandTable& table);
+// Adds the network's commands: reachability, the document host, the web-view plug-in, quitting.
+void AddNetCommands(CommandTable& table);
 // Adds the commands of the device's clock, the push service and the game service, and their checks.
 void AddEngageCommands(CommandTable& table);
 
@@ -139,6 +144,9 @@ public:
     // first one broken fails the line that ran the frame, and no frame runs after it.
     void WatchInvariants();
     Invariants* invariants() { return invariants_ ? &*invariants_ : nullptr; }
+    // The game asked to quit (and so ended) since the last boot or restart.
+    bool quit() const { return quit_; }
+    void ClearQuit() { quit_ = false; }
     // The whole frames that `realSeconds` of real time take (at least 0, at most a day's worth).
     long FramesIn(double realSeconds) const;
     // Runs frames until `done` holds or `realSeconds` of real time have passed; true when it held.
@@ -154,6 +162,10 @@ public:
     // the kept objects included; inactive ones too unless `activeOnly`.
     std::vector<GameObject*> FindObjects(std::string_view nameOrPath, bool activeOnly) const;
     static std::string PathOf(const GameObject& o);
+
+    // The runner's loopback document host (`dochost`), part of the world: it outlives restarts.
+    std::unique_ptr<DocHostServer> docHost;
+    double docHostDelay = 0;
 
     // The script's fingers: its `touch` ones and one per `hold`, in the order they went down. The
     // first is the primary pointer; a `pointer` motion holds it too while it reads anything.
@@ -179,6 +191,8 @@ private:
     std::string Plan(const ScriptLine& line, Planned& planned) const;
     // Runs one planned line; -1 when the script goes on, else the exit status.
     int Execute(Planned& planned);
+    // Ends the program once the game asked to quit.
+    void FollowQuit();
 
     RunnerOptions options_;
     std::ostream& out_;
@@ -195,6 +209,8 @@ private:
     std::optional<Invariants> invariants_;
     std::vector<std::string> frameErrors_;  // error lines of the frame being run, while watching
     std::string broken_;                    // the invariant the last frame broke
+    bool quit_ = false;
+    std::chrono::steady_clock::time_point lastStep_{};
 };
 
 }  // namespace dh::headless
