@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
     dh::headless::RunnerOptions options;
     options.program.dataDir = dataDir;
     options.program.seed = monkey.seed;
+    options.program.docHost = ExecutableDir() / "dochost";  // as the game's own program has it
     options.scriptDir = fs::absolute(scenario).parent_path();
     if (const fs::path settings = ExecutableDir() / "settings.toml"; fs::exists(settings)) {
         std::string error;

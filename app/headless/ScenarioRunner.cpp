@@ -195,6 +195,14 @@ void Runner::Step() {
     // While one of the game's transfers is in flight the frames keep to real time, as on a device,
     // so the game clock never runs ahead of the network.
     net::HttpClient* http = program_->http();
+    // A request the worker answers without the network (a bundled document, a refusal, the offline
+    // switch) lands in the frame after it was made, on every run, however busy the machine: the
+    // same script plays the same frames.
+    if (http && http->Settling() > 0) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (http->Settling() > 0 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
     if (http && http->InFlight() > 0) {
         const auto due = lastStep_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                          std::chrono::duration<double>(options_.frameSeconds));
