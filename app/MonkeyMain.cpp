@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/DataFolderLock.h"
 #include "app/Program.h"
 #include "app/SettingKeys.h"
 #include "app/headless/Monkey.h"
@@ -26,15 +27,18 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "Usage: dinohaul-monkey [--seed N] [--minutes M] [--scenario FILE] [--data-dir DIR]\n"
+    "Usage: dinohaul-monkey [--seed N] [--minutes M] [--scenario FILE] [--data-dir DIR] [--watch-store]\n"
     "\n"
     "Plays the game headless for M minutes of its frames (default 1), choosing every few frames a\n"
     "random action a player has at that moment, and checks the game's invariants after every frame.\n"
     "  --seed N          the monkey's choices and the game's draws (default 1)\n"
     "  --scenario FILE   where the scenario played is written (default monkey-SEED.scn); the game's\n"
     "                    log goes next to it as FILE.log\n"
-    "  --data-dir DIR    the saved game's folder, which must be empty or missing (default: a fresh\n"
-    "                    folder under the system's temporary folder, removed after a passed run)\n"
+    "  --data-dir DIR    the saved game's folder (default: a fresh folder under the system's\n"
+    "                    temporary folder, removed after a passed run); a folder that holds a saved\n"
+    "                    game already replays only on a copy of it as it was\n"
+    "  --watch-store     print every write of the store as it is asked for and saved (for crash\n"
+    "                    rounds: what a kill at any moment must leave)\n"
     "Exit status: 0 every invariant held, 1 one broke (the scenario replays it with\n"
     "  dinohaul --headless --scenario FILE --data-dir EMPTY_FOLDER), 2 a wrong option.\n";
 
@@ -87,6 +91,10 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
+        if (a == "--watch-store") {
+            monkey.watchStore = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return Usage("unknown option or missing value: '" + std::string(a) + "'");
         const std::string_view v = args[++i];
         if (a == "--seed") {
@@ -113,8 +121,16 @@ int main(int argc, char** argv) {
         dataDir = fs::temp_directory_path(ec) / ("dinohaul-monkey-" + std::to_string(::getpid()));
         fs::remove_all(dataDir, ec);
         ownDataDir = true;
-    } else if (fs::exists(dataDir) && (!fs::is_directory(dataDir) || !fs::is_empty(dataDir))) {
-        return Usage("--data-dir '" + dataDir.string() + "' must be an empty folder or missing");
+    } else if (fs::exists(dataDir) && !fs::is_directory(dataDir)) {
+        return Usage("--data-dir '" + dataDir.string() + "' is a file, not a folder");
+    }
+
+    dh::DataFolderLock::Result locked;
+    std::string lockMessage;
+    const auto lock = dh::DataFolderLock::Take(dataDir, locked, lockMessage);
+    if (!lock) {
+        std::fprintf(stderr, "dinohaul-monkey: %s\n", lockMessage.c_str());
+        return 2;
     }
 
     std::ofstream script(scenario, std::ios::binary | std::ios::trunc);

@@ -46,7 +46,8 @@ private:
 
 struct MonkeyOptions {
     std::uint64_t seed = 1;
-    double minutes = 1;  // of the game's frames: 3600 frames of 1/60 s a minute
+    double minutes = 1;        // of the game's frames: 3600 frames of 1/60 s a minute
+    bool watchStore = false;   // the scenario prints every write of the store (`watch store`)
 };
 
 // Plays until the minutes have gone by or a line fails. Every line is written to `scenario` (and

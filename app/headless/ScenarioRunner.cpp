@@ -130,6 +130,7 @@ Runner::Runner(RunnerOptions options, std::ostream& out)
     AddAdCommands(table_);
     AddNetCommands(table_);
     AddEngageCommands(table_);
+    AddCrashCommands(table_);
     program_ = std::make_unique<Program>(options_.program);
 }
 

@@ -102,6 +102,9 @@ void AddGameCommands(CommandTable& table);
 void AddAdCommands(CommandTable& table);
 // Adds the network's commands: reachability, the document host, the web-view plug-in, quitting.
 void AddNetCommands(CommandTable& table);
+// Adds the commands that check what a crash leaves in the store (`watch store`, `expect
+// acknowledged-writes`).
+void AddCrashCommands(CommandTable& table);
 // Adds the commands of the device's clock, the push service and the game service, and their checks.
 void AddEngageCommands(CommandTable& table);
 

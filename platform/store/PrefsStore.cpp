@@ -259,6 +259,7 @@ struct PrefsStore::Impl {
     Saving saving = Saving::InMemoryOnly;
     long unsaved = 0;
     std::string problem;
+    WriteWatch watch;
 
     enum class Access { ReadWrite, ReadOnly, Immutable };
     // Opens `file`, checks it and loads every key; with ReadWrite also makes it our store (WAL, full
@@ -267,15 +268,18 @@ struct PrefsStore::Impl {
     // The one way a write reaches the file (or is counted as not reaching it): `bind` fills the
     // statement's values.
     template <typename Bind>
-    void Write(sqlite3_stmt* stmt, std::string_view what, std::string_view key, Bind&& bind) {
+    void Write(sqlite3_stmt* stmt, std::string_view what, std::string_view key, const Value* value, Bind&& bind) {
+        if (watch.asked) watch.asked(key, value);
         if (!db) {
             ++unsaved;  // said once, when the store opened
+            if (watch.done) watch.done(false);
             return;
         }
         bind(stmt);
-        Commit(stmt, what, key);
+        const bool saved = Commit(stmt, what, key);
+        if (watch.done) watch.done(saved);
     }
-    void Commit(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
+    bool Commit(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
 };
 
 bool PrefsStore::Impl::TryOpen(Access access, Clock::time_point deadline, OpenFailure& failure) {
@@ -432,7 +436,7 @@ bool PrefsStore::Impl::TryOpen(Access access, Clock::time_point deadline, OpenFa
     return true;
 }
 
-void PrefsStore::Impl::Commit(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
+bool PrefsStore::Impl::Commit(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
     int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
         ++unsaved;
@@ -442,6 +446,7 @@ void PrefsStore::Impl::Commit(sqlite3_stmt* stmt, std::string_view what, std::st
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE;
 }
 
 PrefsStore::PrefsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -523,7 +528,9 @@ void PrefsStore::SetInt(std::string_view key, int value) {
         impl_->values.emplace(std::string(key), value);
     else
         it->second = value;
-    impl_->Write(impl_->upsert.get(), "the integer", key, [&](sqlite3_stmt* stmt) {
+    std::optional<Value> watched;  // a copy only while someone watches
+    if (impl_->watch.asked) watched = value;
+    impl_->Write(impl_->upsert.get(), "the integer", key, watched ? &*watched : nullptr, [&](sqlite3_stmt* stmt) {
         BindText(stmt, 1, key);
         sqlite3_bind_int(stmt, 2, value);
     });
@@ -535,7 +542,9 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
         impl_->values.emplace(std::string(key), std::string(value));
     else
         it->second = std::string(value);
-    impl_->Write(impl_->upsert.get(), "the string", key, [&](sqlite3_stmt* stmt) {
+    std::optional<Value> watched;
+    if (impl_->watch.asked) watched = std::string(value);
+    impl_->Write(impl_->upsert.get(), "the string", key, watched ? &*watched : nullptr, [&](sqlite3_stmt* stmt) {
         BindText(stmt, 1, key);
         BindText(stmt, 2, value);
     });
@@ -543,7 +552,7 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 
 void PrefsStore::DeleteKey(std::string_view key) {
     if (auto it = impl_->values.find(key); it != impl_->values.end()) impl_->values.erase(it);
-    impl_->Write(impl_->remove.get(), "the deletion", key, [&](sqlite3_stmt* stmt) { BindText(stmt, 1, key); });
+    impl_->Write(impl_->remove.get(), "the deletion", key, nullptr, [&](sqlite3_stmt* stmt) { BindText(stmt, 1, key); });
 }
 
 std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::All() const {
@@ -551,6 +560,7 @@ std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::All() const {
 }
 
 const fs::path& PrefsStore::File() const { return impl_->file; }
+void PrefsStore::SetWriteWatch(WriteWatch watch) { impl_->watch = std::move(watch); }
 PrefsStore::Saving PrefsStore::saving() const { return impl_->saving; }
 long PrefsStore::unsavedWrites() const { return impl_->unsaved; }
 const std::string& PrefsStore::problem() const { return impl_->problem; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,17 @@ public:
     std::vector<std::pair<std::string, Value>> All() const;
 
     const std::filesystem::path& File() const;
+
+    // A watcher of the writes on their way to the file, for tools that check what a crash may
+    // lose: `asked` hears each write when it is asked for (the value, or null for a deletion),
+    // before anything of it reaches the file; `done` then hears whether every write asked for so
+    // far has reached the file (true) or one of them did not (false). A write `done(true)` has
+    // acknowledged survives the process being killed.
+    struct WriteWatch {
+        std::function<void(std::string_view key, const Value* value)> asked;
+        std::function<void(bool saved)> done;
+    };
+    void SetWriteWatch(WriteWatch watch);
 
     Saving saving() const;
     // Writes (sets and deletions) since the store opened that did not reach the file: every write of

@@ -455,5 +455,41 @@ TEST_F(RunnerTest, LinesRunOneByOneAsAScriptWould) {
     EXPECT_NE(out.str().find("# PASSED 5 commands"), std::string::npos) << out.str();
 }
 
+TEST_F(RunnerTest, AWatchedStoreSaysEachWriteBeforeAndAfterItReachesTheFile) {
+    Result r = Run("prefs set-int A 1\nwatch store\nprefs set-string B \"two words\"\nprefs delete A\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("# stored A int 1\n# saving B string \"two words\"\n# saved\n# saving A deleted\n# saved\n"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST_F(RunnerTest, TheStoreMustHoldTheAcknowledgedWritesAndThenSomeInFlightInOrder) {
+    const auto transcript = std::filesystem::temp_directory_path() / ("dh-transcript-" + std::to_string(::getpid()));
+    // B and the deletion of A were in flight at the kill; C's line was cut short by it.
+    std::ofstream(transcript) << "[0.000] game line\n# stored A int 1\n# saving A int 2\n# saved\n"
+                                 "# saving B string x\n# saving A deleted\n# saving C int 9";
+    struct Case {
+        std::string store;  // prefs lines that leave the store as the kill did
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"prefs set-int A 2\n", 0, "# PASSED"},
+        {"prefs set-int A 2\nprefs set-string B x\n", 0, "# PASSED"},
+        {"prefs set-string B x\n", 0, "# PASSED"},
+        {"prefs set-int A 1\n", 1, "\"A\" holds int 1, acknowledged int 2"},
+        {"prefs set-int A 2\nprefs set-string B y\n", 1, "\"B\" holds string y, acknowledged absent"},
+        {"", 1, "the store to hold the 1 acknowledged writes and then some of the 2 in flight, in order"},
+        {"prefs set-string B x\nprefs set-int C 9\n", 1, "\"A\" holds absent"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir_);
+        Result r = Run(c.store + "expect acknowledged-writes " + transcript.string() + "\n");
+        EXPECT_EQ(r.status, c.status) << c.store << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.store << r.out;
+    }
+    std::filesystem::remove(transcript);
+}
+
 }  // namespace
 }  // namespace dh
