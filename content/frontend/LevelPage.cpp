@@ -16,7 +16,6 @@ using namespace ui;
 namespace pal = ui::palette;
 
 namespace {
-constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0};
 constexpr int kLevels = 10;
 constexpr float kIconPitch = 300;  // centre to centre
 constexpr Vec2 kIconSize{260, 300};

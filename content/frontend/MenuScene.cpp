@@ -26,7 +26,6 @@ namespace pal = ui::palette;
 
 namespace {
 
-constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1};
 const char* const kClick = "OnButtonClicked";
 
 void BuildMenuPage(GameObject* canvas, MenuPageHandler& menu) {

@@ -21,8 +21,6 @@ namespace pal = ui::palette;
 
 namespace {
 
-constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0}, kLeft{0, 0.5f},
-    kRight{1, 0.5f};
 const char* const kClick = "OnButtonClick";
 constexpr Color kLockShade{0.05f, 0.05f, 0.08f, 0.82f};
 

@@ -16,7 +16,6 @@ namespace pal = ui::palette;
 
 namespace {
 
-constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 
 GameObject* PageButtons(GameObject* panel) { return Node("Buttons", panel, {{0, -170}, {900, 120}}); }
 
