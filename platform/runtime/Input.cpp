@@ -38,6 +38,8 @@ void Input::SetPrimaryPointer(bool held, Vec2 pos) {
 void Input::BeginFrame() {
     backDown_ = backPending_;
     backPending_ = false;
+    scroll_ = scrollPending_;
+    scrollPending_ = 0;
 
     primaryDown_ = pendingHeld_ && !primaryHeld_;
     primaryUp_ = !pendingHeld_ && primaryHeld_;

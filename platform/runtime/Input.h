@@ -30,9 +30,13 @@ public:
     bool primaryPointerUp() const { return primaryUp_; }      // went up this frame
     Vec2 pointerPosition() const { return pointerPos_; }
     float GetAxis(std::string_view axis) const;  // "Mouse X", "Mouse Y"; unknown axes read 0
+    // Steps to scroll this frame, from the mouse wheel and the list keys (the arrows, page up and
+    // down): positive towards the end of a list. A host decides how many steps a notch or a key is.
+    float scroll() const { return scroll_; }
 
     // ---- what a host feeds, between frames ----
     void PressBack() { backPending_ = true; }
+    void AddScroll(float steps) { scrollPending_ += steps; }
     void TouchBegin(int id, Vec2 pos);
     void TouchMove(int id, Vec2 pos);
     void TouchEnd(int id);
@@ -57,6 +61,7 @@ private:
     std::vector<Raw> raw_;
     std::vector<Touch> touches_;
     bool backPending_ = false, backDown_ = false;
+    float scrollPending_ = 0, scroll_ = 0;
     bool pendingHeld_ = false, primaryHeld_ = false, primaryDown_ = false, primaryUp_ = false;
     Vec2 pendingPointerPos_, pointerPos_;
     float pendingAxisX_ = 0, pendingAxisY_ = 0, axisX_ = 0, axisY_ = 0;

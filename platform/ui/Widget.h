@@ -138,6 +138,11 @@ void PointerDown(GameObject& object, const PointerEvent& e = {});
 void PointerUp(GameObject& object, const PointerEvent& e = {});
 // The centre of the object's widget on the canvas (the canvas centre when it has none).
 Vec2 CentreOf(const GameObject& object);
+// The press the primary pointer is making has become a drag (a list scrolled under it): its
+// release clicks nothing. A host asks ClickCancelled at the release; a new press clears it.
+void CancelPendingClick();
+bool ClickCancelled();
+void BeginPress();
 }  // namespace ui
 
 }  // namespace dh

@@ -61,6 +61,7 @@ void InputRouter::Adopt(Runtime* rt) {
 void InputRouter::PrimaryDown(Runtime& rt, Vec2 p) {
     lastPointer_ = p;
     rt.input().SetPrimaryPointer(true, p);
+    ui::BeginPress();
     held_ = PointerTarget(p);
     scrollbar_ = nullptr;
     if (!held_) return;
@@ -91,7 +92,7 @@ void InputRouter::PrimaryUp(Runtime& rt, Vec2 p) {
     ui::PointerUp(*held, PointerEvent{0, p});
     // A click is a release over the button it went down on.
     Button* b = ButtonOf(held);
-    if (b && b->CanPress() && PointerTarget(p) == held) {
+    if (b && b->CanPress() && !ui::ClickCancelled() && PointerTarget(p) == held) {
         b->Click();
         if (onPress_) onPress_();
     }
@@ -131,6 +132,13 @@ void InputRouter::Handle(const SDL_Event& e, Runtime* rt, int w, int h, bool poi
                 case SDLK_AC_BACK: rt->input().PressBack(); break;
                 case SDLK_c: PressKeyButton(*rt, "CameraBtn"); break;
                 case SDLK_p: PressPauseKey(*rt); break;
+                // A list on the page in front scrolls by a step a key, to its ends with Home and End.
+                case SDLK_LEFT: rt->input().AddScroll(-1); break;
+                case SDLK_RIGHT: rt->input().AddScroll(1); break;
+                case SDLK_PAGEUP: rt->input().AddScroll(-3); break;
+                case SDLK_PAGEDOWN: rt->input().AddScroll(3); break;
+                case SDLK_HOME: rt->input().AddScroll(-1000); break;
+                case SDLK_END: rt->input().AddScroll(1000); break;
                 default: break;
             }
             return;
@@ -153,6 +161,13 @@ void InputRouter::Handle(const SDL_Event& e, Runtime* rt, int w, int h, bool poi
                                : (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID);
     if (fromTouch) return;
     Input& in = rt->input();
+    if (e.type == SDL_MOUSEWHEEL) {
+        // A notch down or to the right scrolls a list on by a step.
+        const float notches = static_cast<float>(e.wheel.x) - static_cast<float>(e.wheel.y);
+        if (pointerFree && notches != 0)
+            in.AddScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+        return;
+    }
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN: {
             if (e.button.button != SDL_BUTTON_LEFT || !pointerFree || primaryFinger_ >= 0) return;
