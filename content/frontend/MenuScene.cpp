@@ -124,7 +124,6 @@ void BuildMenuPage(GameObject* canvas, MenuPageHandler& menu) {
     GameObject* page = Node("MenuPage", canvas, {{0, 0}, kCanvasSize});
     // The name on a plate, so it reads over the sky and the trees alike.
     GameObject* plate = Card("TitlePlate", page, {{0, -190}, {860, 190}, kTop}, pal::kPanel, 60);
-    front::FadeIn(plate, 0.6f, 0, 1);
     Label("Title", plate, {{0, 8}, {820, 170}}, "DinoHaul", type::kDisplay, pal::kGold);
 
     menu.TotalCoinsText =

@@ -127,8 +127,8 @@ void AddIcon(Button& button, Icon icon) {
     text->size = {size.x - left - space::kS, size.y};
     caption->transform().localPosition.x = (left - space::kS) / 2;
     // A caption kept on one line: smaller type where the room is short (the display face's letters
-    // run about 0.55 of their size wide).
-    const float wide = static_cast<float>(text->text.size()) * text->fontSize * 0.55f;
+    // run about 0.6 of their size wide).
+    const float wide = static_cast<float>(text->text.size()) * text->fontSize * 0.62f;
     if (wide > text->size.x) text->fontSize = std::max(type::kCaption * 0.8f, text->fontSize * text->size.x / wide);
 }
 

@@ -38,7 +38,7 @@ inline constexpr Color kButtonAlt{0.42f, 0.74f, 1.0f, 1};    // a side action
 inline constexpr Color kButtonAltLip{0.17f, 0.45f, 0.76f, 1};
 inline constexpr Color kDanger{1.0f, 0.46f, 0.40f, 1};       // stop, give up, close
 inline constexpr Color kDangerLip{0.70f, 0.20f, 0.18f, 1};
-inline constexpr Color kPlate{0.07f, 0.10f, 0.15f, 0.92f};   // an icon button over the 3D view
+inline constexpr Color kPlate{0.07f, 0.10f, 0.15f, 1};       // an icon button or a box over the 3D view
 // The lip under a face of any of the colours above.
 Color LipOf(Color face);
 }  // namespace palette
