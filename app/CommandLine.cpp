@@ -82,6 +82,8 @@ std::string HelpText() {
            "  --frames N          frames to render before the screenshot (default 30)\n"
            "  --size WxH          the window's size in pixels (default 1280x720)\n"
            "  --fullscreen        start full screen (F11 or Alt+Enter toggles it)\n"
+           "  --windowed          keep a window: the game's own switch to full screen (on a first\n"
+           "                      launch) is not followed; F11 or Alt+Enter still toggles it\n"
            "  --no-vsync          do not wait for the display's refresh\n"
            "  --msaa N            samples per pixel for smooth edges, 0 for none (default 4 on a\n"
            "                      graphics card, none on a software renderer)\n"
@@ -104,9 +106,11 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args, bool 
         if (a == "-h" || a == "--help") return Exit(0, HelpText());
         if (a == "--version") return Exit(0, std::string("dinohaul ") + kVersion + "\n");
         if (a == "--has-desktop") return Exit(hasDesktop ? 0 : 1, {});
-        if (a == "--no-vsync" || a == "--fullscreen") {
+        if (a == "--no-vsync" || a == "--fullscreen" || a == "--windowed") {
             if (a == "--no-vsync") o.vsync = false;
             if (a == "--fullscreen") o.fullScreen = true;
+            if (a == "--windowed") o.windowed = true;
+            if (o.fullScreen && o.windowed) return Usage("--fullscreen and --windowed exclude each other");
             windowOption = true;
             continue;
         }

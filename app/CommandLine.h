@@ -19,7 +19,7 @@ struct CommandLine {
     // The window's options.
     std::string screenshot;
     int frames = 30, width = 1280, height = 720, msaa = -1;
-    bool vsync = true, fullScreen = false;
+    bool vsync = true, fullScreen = false, windowed = false;
 };
 
 // Either the options to run with, or the program's whole answer: an exit status with what to print

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/HttpClient.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdk/sim/SimServices.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/ui/EventSystem.h"
 
 namespace dh {
 
@@ -23,6 +25,9 @@ struct ProgramOptions {
     double backgroundLoadSeconds = 0.5;
     // The scene list; the game's own by default (tests pass a small one).
     std::function<std::vector<SceneDef>()> scenes;
+    // The bundled document host: the one folder file:// addresses may read, and the document host
+    // (as a file:// address) when the settings name none.
+    std::filesystem::path docHost;
 };
 
 class Program {
@@ -36,6 +41,10 @@ public:
     sdk::sim::SimServices& services() { return *services_; }
     Runtime* runtime() { return runtime_.get(); }
     bool running() const { return runtime_ != nullptr; }
+    // The pages' event step of the running game (null when it does not run).
+    ui::EventSystem* events() { return events_.get(); }
+    // Every click a finger or a shortcut made on a button, across restarts (a host plays the click).
+    Signal<GameObject&>& clicked() { return clicked_; }
 
     // Starts the game: the first scene loads and its components wake.
     void Boot();
@@ -53,6 +62,17 @@ public:
 
     const ProgramOptions& options() const { return options_; }
 
+    // The game's HTTP client of this run (null while the game does not run): made with the runtime
+    // and gone before it, since it posts to the runtime's main-thread queue.
+    net::HttpClient* http() { return http_.get(); }
+    // The world's network: offline, every transfer of the game fails (kept across restarts).
+    void SetNetOffline(bool offline);
+    bool NetOffline() const { return netOffline_; }
+    // The base address of the document host (ending in "/"); empty puts back the one of the
+    // settings, or else the bundled host. Kept across restarts; a game already running reads its
+    // next addresses from it.
+    void SetDocumentHost(std::string baseAddress);
+
     // Writes of the game's progress that did not reach the store's file since the program began
     // (across restarts), and why the last of them did not. A host must not let these pass unseen.
     long UnsavedWrites() const;
@@ -62,6 +82,7 @@ public:
 private:
     void StartRuntime();
     void OpenStore();
+    void ApplySettings();
 
     ProgramOptions options_;
     std::unique_ptr<PrefsStore> store_;
@@ -69,6 +90,12 @@ private:
     std::string unsavedReasonBefore_;
     std::unique_ptr<sdk::sim::SimServices> services_;
     std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<net::HttpClient> http_;  // after the runtime: it goes first
+    bool netOffline_ = false;
+    std::string docHostOverride_;
+    std::unique_ptr<ui::EventSystem> events_;  // goes before the runtime
+    Signal<GameObject&> clicked_;
+    Connection forwardClicks_;
     bool fullScreen_ = false;  // the display's mode between runs
 };
 

@@ -302,5 +302,10 @@ int main(int argc, char** argv) {
             std::printf("timed calls, %6d pending: schedule %.1f ns each, fire %.1f ns each\n", n, t[s] / n,
                         t[f] / n);
     }
+    if (t.count("BM_InvokeFire/1000") && t.count("BM_InvokeFire/100000")) {
+        const double ratio = (t["BM_InvokeFire/100000"] / 100000) / (t["BM_InvokeFire/1000"] / 1000);
+        std::printf("timed calls: firing one with 100000 pending over with 1000: ratio %.2f (%s 1.5)\n", ratio,
+                    ratio <= 1.5 ? "within" : "MISSES the target of");
+    }
     return reporter.failed ? 1 : 0;
 }

@@ -258,6 +258,9 @@ void GameManager::StopTime() {
 // ---- results --------------------------------------------------------------------------------------
 
 void GameManager::LoadLevelComplete() {
+    // A level already over (failed, or scored) is not completed again: the truck may still roll
+    // into the finish behind the fail page, and that pays nothing.
+    if (levelOver_) return;
     if (LevelCompletePopup) LevelCompletePopup->SetActive(true);
     EndLevel();
     adreports::LevelComplete(Prefs::GetInt(GameEnums::LevelsUnlocked, 1), Coins::Balance());

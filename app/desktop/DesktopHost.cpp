@@ -1,5 +1,5 @@
 // The window, the loop and the order of a desktop frame:
-//   events → the frame's input (pointer axes, driving keys) → Program::Frame → the services' news →
+//   events → the frame's input (pointer axes) → Program::Frame → the services' news →
 //   3D view → pages → overlays → sound → (screenshot) → swap
 // A scenario's frame is the same after Program::Frame, which the runner does.
 #include "app/desktop/DesktopHost.h"
@@ -26,8 +26,9 @@
 #include "app/desktop/gl/Screenshot.h"
 #include "app/desktop/gl/TextureCache.h"
 #include "app/desktop/input/InputRouter.h"
-#include "app/desktop/input/Presses.h"
 #include "app/desktop/overlays/AdOverlay.h"
+#include "app/desktop/overlays/GameServicesOverlay.h"
+#include "app/desktop/overlays/NotificationBannerOverlay.h"
 #include "app/desktop/overlays/OverlayList.h"
 #include "app/desktop/overlays/SaveWarningOverlay.h"
 #include "app/desktop/overlays/StatsOverlay.h"
@@ -36,7 +37,10 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdk/sim/SimDevice.h"
+#include "platform/sdk/sim/SimGameServices.h"
+#include "platform/sdk/sim/SimPush.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/EventSystem.h"
 
 namespace dh::desktop {
 namespace {
@@ -82,9 +86,16 @@ struct DesktopHost::Impl {
     ToastOverlay* toasts = nullptr;
     UrlOverlay* urls = nullptr;
     SaveWarningOverlay* saveWarning = nullptr;
+    GameServicesOverlay* gameServices = nullptr;
+    NotificationBannerOverlay* banners = nullptr;
     std::unique_ptr<InputRouter> input;
     Program* program = nullptr;  // the program being drawn, within Run or DrawFrame only
+    Connection clicks;           // the program's clicks play the click sound
     bool fullScreenApplied = false;
+    // The game's own full-screen switch as last followed, and for which run.
+    const Runtime* fullScreenRun = nullptr;
+    bool gameFullScreen = false;
+    bool windowedSaid = false;
     int samples = 0;  // multisampling in use
     FrameStats lastStats;
     long drawn = 0;  // frames drawn
@@ -115,9 +126,38 @@ struct DesktopHost::Impl {
 
     Runtime* runtime() const { return program ? program->runtime() : nullptr; }
 
+    // The window follows the game's switch when it changes, unless the command line keeps a window.
+    void FollowFullScreen(Runtime* rt) {
+        if (!rt) return;
+        if (rt != fullScreenRun) {
+            fullScreenRun = rt;
+            gameFullScreen = rt->fullScreen;
+            return;
+        }
+        if (rt->fullScreen == gameFullScreen) return;
+        gameFullScreen = rt->fullScreen;
+        if (!options.windowed) {
+            ApplyFullScreen(gameFullScreen);
+            Log("Desktop: full screen ", gameFullScreen ? "on" : "off", ", as the game switched it");
+        } else if (!windowedSaid) {
+            Log("Desktop: the game switched full-screen mode; --windowed keeps the window (F11 toggles it)");
+            windowedSaid = true;
+        }
+    }
+
     void Attach(Program* p) {
+        if (p != program) {
+            clicks = {};
+            if (p)
+                clicks = p->clicked().Connect([this](GameObject&) {
+                    Runtime* rt = runtime();
+                    sound.PlayClick(rt ? rt->masterVolume : 1.0f);
+                });
+        }
         program = p;
         ads->Attach(p ? &p->services() : nullptr);
+        gameServices->Attach(p ? &p->services().gameServices() : nullptr);
+        banners->Attach(p ? &p->services().push() : nullptr);
         if (p) p->services().device().SetHostFeed(true);
     }
 
@@ -143,11 +183,13 @@ bool DesktopHost::Impl::PumpEvents(bool gameInput) {
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
             const auto key = e.key.keysym.sym;
             if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
-                // The game's own switch when it hears the player; a scenario's game is left alone.
-                if (rt && gameInput)
-                    rt->fullScreen = !rt->fullScreen;
-                else
-                    ApplyFullScreen(!fullScreenApplied);
+                // The window at once, and the game's own switch when it hears the player (a scenario's
+                // game is left alone).
+                ApplyFullScreen(!fullScreenApplied);
+                if (rt && gameInput) {
+                    rt->fullScreen = gameFullScreen = fullScreenApplied;
+                    fullScreenRun = rt;
+                }
                 continue;
             }
             if (key == SDLK_F3) {
@@ -220,7 +262,7 @@ void DesktopHost::Impl::Render(double wallSeconds, FrameStats& frameStats, int& 
         int mx = 0, my = 0;
         if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MOUSE_FOCUS) && !overlays.TakesPointer()) {
             SDL_GetMouseState(&mx, &my);
-            hovered = PointerTarget(InputRouter::ToCanvas(static_cast<float>(mx), static_cast<float>(my), winW, winH));
+            hovered = ui::EventSystem::PointerTarget(InputRouter::ToCanvas(static_cast<float>(mx), static_cast<float>(my), winW, winH));
         }
         const ImVec2 size = ImGui::GetIO().DisplaySize;
         pages->Draw(*rt, *ImGui::GetBackgroundDrawList(), static_cast<int>(size.x), static_cast<int>(size.y), hovered);
@@ -363,8 +405,8 @@ bool DesktopHost::Open(std::string& error) {
     d.imgui = true;
     d.pages = std::make_unique<PageRenderer>(*d.textures, std::move(pageFonts));
 
-    // Drawn in this order: the service's ads over the toasts, address panels and the unsaved-progress
-    // warning, the numbers on top.
+    // Drawn in this order: the service's ads over the toasts, address panels, the unsaved-progress
+    // warning, the notification banners and the game service's dialog and screens; the numbers on top.
     auto toasts = std::make_unique<ToastOverlay>(d.pageFont);
     d.toasts = toasts.get();
     d.overlays.Add(std::move(toasts));
@@ -374,16 +416,19 @@ bool DesktopHost::Open(std::string& error) {
     auto saveWarning = std::make_unique<SaveWarningOverlay>(d.pageFont);
     d.saveWarning = saveWarning.get();
     d.overlays.Add(std::move(saveWarning));
+    auto banners = std::make_unique<NotificationBannerOverlay>(d.pageFont);
+    d.banners = banners.get();
+    d.overlays.Add(std::move(banners));
+    auto gameServices = std::make_unique<GameServicesOverlay>(d.pageFont);
+    d.gameServices = gameServices.get();
+    d.overlays.Add(std::move(gameServices));
     auto ads = std::make_unique<AdOverlay>(d.pageFont);
     d.ads = ads.get();
     d.overlays.Add(std::move(ads));
     auto stats = std::make_unique<StatsOverlay>();
     d.stats = stats.get();
     d.overlays.Add(std::move(stats));
-    d.input = std::make_unique<InputRouter>([&d] {
-        Runtime* rt = d.runtime();
-        d.sound.PlayClick(rt ? rt->masterVolume : 1.0f);
-    });
+    d.input = std::make_unique<InputRouter>();
     d.sound.Open(d.options.soundsDir);
     if (d.options.fullScreen) d.ApplyFullScreen(true);
     Log("Desktop: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", OpenGL ",
@@ -421,7 +466,7 @@ int DesktopHost::Run(Program& program) {
         const double gameSeconds = std::chrono::duration<double>(Clock::now() - gameStart).count();
         rt = d.runtime();
         if (rt && rt->quitRequested) break;
-        if (rt) d.ApplyFullScreen(rt->fullScreen);
+        d.FollowFullScreen(rt);
 
         stats.Reset();
         stats.gameSeconds = gameSeconds;
@@ -477,6 +522,7 @@ bool DesktopHost::DrawFrame(Program& program) {
     d.lastDrawStart = now;
     const bool open = d.PumpEvents(false);
     if (open) {
+        d.FollowFullScreen(d.runtime());
         FrameStats stats;
         stats.gameSeconds = game;
         int pixW = 0, pixH = 0;

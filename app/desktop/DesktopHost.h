@@ -6,7 +6,8 @@
 // writes the last one as a PNG and prints what the frames cost.
 //
 // The simulated services show in the window: their full-screen ads (which the player ends), the
-// device's toasts and the addresses the game opened. A scenario played in the window steps the game
+// device's toasts and the addresses the game opened, the game's notifications in the tray, and the
+// game service's sign-in dialog and screens. The window follows the game's full-screen switch. A scenario played in the window steps the game
 // itself; the host draws each frame it steps (DrawFrame) with the same drawing as its own loop.
 #pragma once
 
@@ -25,6 +26,7 @@ struct DesktopOptions {
     int height = 720;
     bool vsync = true;
     bool fullScreen = false;
+    bool windowed = false;  // the window never follows the game's own switch to full screen
     int msaa = -1;  // samples per pixel; 0 turns multisampling off; below 0: 4, or 0 on a software renderer
     std::filesystem::path soundsDir;
     std::filesystem::path fontsDir;  // the bundled display font and its licence

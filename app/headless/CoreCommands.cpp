@@ -1,4 +1,5 @@
 // The runner's commands for the program and time, the player, the store, and the checks.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/internal/World.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/PageStack.h"
 #include "platform/ui/Widget.h"
 #include "state/GameEnums.h"
@@ -96,9 +98,8 @@ void AddProgramCommands(CommandTable& t) {
                    }});
     t.Add("restart", {"restart", {}, nullptr, [](Runner& r, const Args&) {
                           r.program().Restart();
-                          r.pointerHeldByAxes = false;
-                          r.holds = 0;
-                          r.touchesDown.clear();
+                          r.ClearQuit();
+                          r.ForgetFingers();
                           return Outcome::ok();
                       }});
     t.Add("load-scene", {"load-scene NAME", {K::Word}, nullptr, [](Runner& r, const Args& a) {
@@ -218,38 +219,51 @@ void AddPlayerCommands(CommandTable& t) {
                             r.out() << "# press " << name << ": a full-screen ad is on screen and takes the press\n";
                             return Outcome::ok();
                         }
-                        GameObject& target = *ready[0];
-                        PointerEvent e{0, ui::CentreOf(target)};
-                        ui::PointerDown(target, e);
-                        ui::PointerUp(target, e);
-                        target.GetComponent<Button>()->Click();
+                        ui::Press(*ready[0]);
                         return Outcome::ok();
                     }});
-    auto pointerOn = [](bool down) {
-        return [down](Runner& r, const Args& a) {
-            if (auto o = NeedsGame(r); o.kind != Outcome::Ok) return o;
-            const std::string& name = a.text(0);
-            auto objs = r.FindObjects(name, true);
-            if (objs.empty()) return Outcome::failed("an active object named " + Quoted(name) + "; none");
-            if (objs.size() > 1)
-                return Outcome::failed("one active object named " + Quoted(name) + "; found " +
-                                       std::to_string(objs.size()) + " (" + Describe(objs) + ")");
-            GameObject& target = *objs[0];
-            PointerEvent e{0, ui::CentreOf(target)};
-            if (down) {
-                ++r.holds;
-                r.UpdatePrimaryPointer(e.position);
-                ui::PointerDown(target, e);
-            } else {
-                if (r.holds > 0) --r.holds;
-                r.UpdatePrimaryPointer(e.position);
-                ui::PointerUp(target, e);
-            }
-            return Outcome::ok();
-        };
-    };
-    t.Add("hold", {"hold NAME", {K::Word}, nullptr, pointerOn(true)});
-    t.Add("release", {"release NAME", {K::Word}, nullptr, pointerOn(false)});
+    // A hold is a finger put down on the centre of the object, through the same event step as the
+    // player's fingers: what is drawn in front of it there is what the finger lands on.
+    t.Add("hold", {"hold NAME", {K::Word}, nullptr, [](Runner& r, const Args& a) {
+                       if (auto o = NeedsGame(r); o.kind != Outcome::Ok) return o;
+                       const std::string& name = a.text(0);
+                       auto objs = r.FindObjects(name, true);
+                       if (objs.empty()) return Outcome::failed("an active object named " + Quoted(name) + "; none");
+                       if (objs.size() > 1)
+                           return Outcome::failed("one active object named " + Quoted(name) + "; found " +
+                                                  std::to_string(objs.size()) + " (" + Describe(objs) + ")");
+                       GameObject& target = *objs[0];
+                       if (!target.GetComponent<Widget>())
+                           return Outcome::failed("a page element named " + Quoted(name) +
+                                                  " for a finger to land on; the object has none");
+                       for (const Runner::Finger& f : r.fingers)
+                           if (f.held == name) return Outcome::failed("a free " + Quoted(name) + " to hold; it is held already");
+                       const Vec2 at = ui::CentreOf(target);
+                       GameObject* lands = ui::EventSystem::PointerTarget(at);
+                       auto within = [](const GameObject* inner, const GameObject* outer) {
+                           for (; inner; inner = inner->parent())
+                               if (inner == outer) return true;
+                           return false;
+                       };
+                       if (!lands || !(within(lands, &target) || within(&target, lands)))
+                           return Outcome::failed("a finger on the centre of " + Quoted(name) + " to land on it; it lands on " +
+                                                  (lands ? Quoted(Runner::PathOf(*lands)) : std::string("nothing")));
+                       int id = Runner::kFirstHoldFinger;
+                       while (std::any_of(r.fingers.begin(), r.fingers.end(),
+                                          [&](const Runner::Finger& f) { return f.id == id; }))
+                           ++id;
+                       r.FingerDown(id, at, name);
+                       return Outcome::ok();
+                   }});
+    t.Add("release", {"release NAME", {K::Word}, nullptr, [](Runner& r, const Args& a) {
+                          if (auto o = NeedsGame(r); o.kind != Outcome::Ok) return o;
+                          for (const Runner::Finger& f : r.fingers)
+                              if (f.held == a.text(0)) {
+                                  r.FingerUp(f.id);
+                                  return Outcome::ok();
+                              }
+                          return Outcome::failed("a hold of " + Quoted(a.text(0)) + " to release; there is none");
+                      }});
     t.Add("key back", {"key back", {}, nullptr, [](Runner& r, const Args&) {
                            if (auto o = NeedsGame(r); o.kind != Outcome::Ok) return o;
                            r.program().runtime()->input().PressBack();
@@ -259,29 +273,21 @@ void AddPlayerCommands(CommandTable& t) {
                           [](const Args& a) { return CheckPixels(a, 1, 2); },
                           [](Runner& r, const Args& a) {
                               if (auto o = NeedsGame(r); o.kind != Outcome::Ok) return o;
-                              Vec2 p{static_cast<float>(a.number(1)), static_cast<float>(a.number(2))};
-                              r.program().runtime()->input().TouchBegin(a.integer(0), p);
-                              if (std::find(r.touchesDown.begin(), r.touchesDown.end(), a.integer(0)) ==
-                                  r.touchesDown.end())
-                                  r.touchesDown.push_back(a.integer(0));
-                              r.UpdatePrimaryPointer(p);
+                              r.FingerDown(a.integer(0),
+                                           {static_cast<float>(a.number(1)), static_cast<float>(a.number(2))});
                               return Outcome::ok();
                           }});
     t.Add("touch move", {"touch move ID X Y", {K::Int, K::Number, K::Number},
                          [](const Args& a) { return CheckPixels(a, 1, 2); },
                          [](Runner& r, const Args& a) {
                              if (auto o = NeedsGame(r); o.kind != Outcome::Ok) return o;
-                             Vec2 p{static_cast<float>(a.number(1)), static_cast<float>(a.number(2))};
-                             r.program().runtime()->input().TouchMove(a.integer(0), p);
-                             if (!r.touchesDown.empty() && r.touchesDown.front() == a.integer(0))
-                                 r.UpdatePrimaryPointer(p);
+                             r.FingerMoved(a.integer(0),
+                                           {static_cast<float>(a.number(1)), static_cast<float>(a.number(2))});
                              return Outcome::ok();
                          }});
     t.Add("touch end", {"touch end ID", {K::Int}, nullptr, [](Runner& r, const Args& a) {
                             if (auto o = NeedsGame(r); o.kind != Outcome::Ok) return o;
-                            r.program().runtime()->input().TouchEnd(a.integer(0));
-                            std::erase(r.touchesDown, a.integer(0));
-                            r.UpdatePrimaryPointer(r.program().runtime()->input().pointerPosition());
+                            r.FingerUp(a.integer(0));
                             return Outcome::ok();
                         }});
     t.Add("pointer", {"pointer DX DY", {K::Number, K::Number}, [](const Args& a) { return CheckPixels(a, 0, 1); },
@@ -291,7 +297,7 @@ void AddPlayerCommands(CommandTable& t) {
                           Input& in = r.program().runtime()->input();
                           in.SetPointerAxes(dx, dy);
                           r.pointerHeldByAxes = dx != 0 || dy != 0;
-                          r.UpdatePrimaryPointer(in.pointerPosition());
+                          r.UpdatePrimaryPointer();
                           return Outcome::ok();
                       }});
 }

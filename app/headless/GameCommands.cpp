@@ -1,6 +1,7 @@
 // The runner's commands that drive the game's own state: the choice of level, truck and paint, the
 // truck's controls and the autopilot, and moving the truck or its goods in the level.
 #include <cmath>
+#include <cstdio>
 
 #include "app/headless/ScenarioRunner.h"
 #include "frontend/CarSelectionHandler.h"
@@ -68,6 +69,21 @@ void AddGameCommands(CommandTable& t) {
                             DriveInput::autopilot = a.text(0) == "on";
                             return Outcome::ok();
                         }});
+    t.Add("expect truck-speed", {"expect truck-speed MIN MAX", {ArgKind::Number, ArgKind::Number},
+                                 [](const Args& a) -> std::string {
+                                     return a.number(0) <= a.number(1) ? "" : "MIN must not be above MAX";
+                                 },
+                                 [](Runner& r, const Args& a) {
+                                     TruckController* truck = r.program().running() ? TruckController::mee : nullptr;
+                                     const std::string want = "a truck speed of " + a.text(0) + " … " + a.text(1) +
+                                                              " km/h";
+                                     if (!truck) return Outcome::failed(want + "; there is no truck in the level");
+                                     const double kmh = truck->speedKmh();
+                                     if (kmh >= a.number(0) && kmh <= a.number(1)) return Outcome::ok();
+                                     char found[64];
+                                     std::snprintf(found, sizeof found, "; it is %.1f km/h", kmh);
+                                     return Outcome::failed(want + found);
+                                 }});
     t.Add("place truck", {"place truck NAME", {ArgKind::Word}, nullptr, [](Runner& r, const Args& a) {
                               TruckController* truck = TruckController::mee;
                               if (!r.program().running() || !truck)

@@ -6,6 +6,7 @@
 // Commands live in a table; each feature adds its own commands to it (see CoreCommands.cpp).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,8 @@ class PrefsStore;
 }
 
 namespace dh::headless {
+
+class DocHostServer;
 
 // The words of one command after its name, with typed access. Checked before the script runs.
 class Args {
@@ -96,6 +99,8 @@ void AddCoreCommands(CommandTable& table);
 void AddGameCommands(CommandTable& table);
 // Adds the commands that set up the simulated outside services and check what they showed.
 void AddAdCommands(CommandTable& table);
+// Adds the network's commands: reachability, the document host, the web-view plug-in, quitting.
+void AddNetCommands(CommandTable& table);
 // Adds the commands of the device's clock, the push service and the game service, and their checks.
 void AddEngageCommands(CommandTable& table);
 
@@ -126,6 +131,9 @@ public:
     void Step();
     // The host ended the run from its after-frame hook.
     bool stopped() const { return stopped_; }
+    // The game asked to quit (and so ended) since the last boot or restart.
+    bool quit() const { return quit_; }
+    void ClearQuit() { quit_ = false; }
     // The whole frames that `realSeconds` of real time take (at least 0, at most a day's worth).
     long FramesIn(double realSeconds) const;
     // Runs frames until `done` holds or `realSeconds` of real time have passed; true when it held.
@@ -142,14 +150,31 @@ public:
     std::vector<GameObject*> FindObjects(std::string_view nameOrPath, bool activeOnly) const;
     static std::string PathOf(const GameObject& o);
 
-    // The primary pointer is held while a `pointer` motion, a `hold` or the first touch keeps it.
+    // The runner's loopback document host (`dochost`), part of the world: it outlives restarts.
+    std::unique_ptr<DocHostServer> docHost;
+    double docHostDelay = 0;
+
+    // The script's fingers: its `touch` ones and one per `hold`, in the order they went down. The
+    // first is the primary pointer; a `pointer` motion holds it too while it reads anything.
+    struct Finger {
+        int id;
+        Vec2 position;
+        std::string held;  // the object a `hold` put it on ("" for a `touch`)
+    };
+    std::vector<Finger> fingers;
     bool pointerHeldByAxes = false;
-    int holds = 0;
-    std::vector<int> touchesDown;
-    void UpdatePrimaryPointer(Vec2 position);
+    // The fingers of `hold` have ids from here on, clear of a script's own touch ids.
+    static constexpr int kFirstHoldFinger = 1000;
+    void FingerDown(int id, Vec2 position, std::string held = {});
+    void FingerMoved(int id, Vec2 position);
+    void FingerUp(int id);
+    void ForgetFingers();
+    void UpdatePrimaryPointer();
 
 private:
     void OnLog(LogLevel level, std::string_view message);
+    // Ends the program once the game asked to quit.
+    void FollowQuit();
 
     RunnerOptions options_;
     std::ostream& out_;
@@ -161,6 +186,8 @@ private:
     std::thread::id mainThread_;
     LogSink previousSink_;
     bool stopped_ = false;
+    bool quit_ = false;
+    std::chrono::steady_clock::time_point lastStep_{};
 };
 
 }  // namespace dh::headless

@@ -4,10 +4,12 @@
 
 #include "ads/PreLFPage.h"
 #include "content/frontend/FrontWidgets.h"
+#include "content/playarea/TutorialArrows.h"
 #include "content/ui/UiKit.h"
 #include "game/GameManager.h"
 #include "game/OneUseButton.h"
 #include "game/TutorialScript.h"
+#include "remoteconfig/MoreGamesWithPage.h"
 #include "platform/ui/PageStack.h"
 
 namespace dh::content {
@@ -123,7 +125,7 @@ void BuildLevelComplete(GameObject* canvas, GameManager& gm) {
     gm.LC_TotalScoreText = &StatRow(panel, -64, w, "Balance", "LC_TotalScoreText", Icon::Coin, true);
     // Double coins: one use per level, so a run cannot be cashed in again and again; the control
     // goes once used.
-    Button& twice = NamedButton("GetDoubleCoinsBtn", panel, {{0, -190}, {560, 110}}, gm, "ButtonClickEvents",
+    Button& twice = NamedButton("GetDoubleCoinsBtn", panel, {{-190, -190}, {400, 110}}, gm, "ButtonClickEvents",
                                 "Double coins", pal::kButton);
     AddIcon(twice, Icon::Coin);
     twice.Bind(gm, "GetDoubleCoins");
@@ -131,6 +133,9 @@ void BuildLevelComplete(GameObject* canvas, GameManager& gm) {
     twice.Bind(once, "Spend");
     PageButton("HomeBtn", panel, {{-200, -330}, {360, 110}}, gm, "Home", pal::kButtonAlt, Icon::Home);
     PageButton("NextBtn", panel, {{200, -330}, {360, 110}}, gm, "Next", pal::kGood, Icon::Next);
+    PageButton("MoreGamesBtn", panel, {{210, -190}, {360, 110}}, gm, "More games", pal::kButtonAlt, Icon::MoreGames);
+    // The more-games panel comes and goes with the page.
+    page->AddComponent<MoreGamesWithPage>();
     page->SetActive(false);
     gm.LevelCompletePopup = page;
 }
@@ -165,25 +170,7 @@ void BuildTutorial(GameObject* canvas, GameManager& gm) {
     page->AddComponent<PageLayer>().modal = false;
     page->GetComponent<Image>()->raycastTarget = false;
     auto& tutorial = page->AddComponent<TutorialScript>();
-    // Each arrow points at the control its step explains (see the HUD below).
-    struct ArrowPlace {
-        Vec2 offset;
-        Vec2 anchor;
-    };
-    const ArrowPlace arrows[] = {
-        {{260, 330}, kBottomLeft},    // steer
-        {{-260, 330}, kBottomRight},  // accelerate
-        {{-520, 330}, kBottomRight},  // brake
-        {{0, -200}, {0.5f, 1}},       // the clock
-        {{-120, -260}, kTopRight},    // pause
-        {{-290, -260}, kTopRight},    // camera
-    };
-    for (int i = 0; i < 6; ++i) {
-        GameObject* arrow = Card("Arrow" + std::to_string(i), page, {arrows[i].offset, {90, 90}, arrows[i].anchor},
-                                 pal::kGold, 45);
-        arrow->SetActive(false);
-        tutorial.Arrows.push_back(arrow);
-    }
+    BuildTutorialArrows(page, tutorial);
     GameObject* box = Card("HintBox", page, {{0, 60}, {900, 240}});
     tutorial._Tutorialtext = &Label("_Tutorialtext", box, {{0, 45}, {860, 80}}, "", type::kHeading);
     NamedButton("OK", box, {{0, -60}, {240, 100}}, tutorial, "Onbuttonclick", "OK", pal::kGood);
@@ -199,18 +186,18 @@ void BuildHud(GameObject* canvas, GameManager& gm) {
     // Dark plates with light icons and a light rim: they read over the sky, the road and a gantry alike.
     front::IconButton("PauseBtn", hud, {{-120, -90}, {130, 130}, kTopRight}, gm, "ButtonClickEvents", "PauseBtn",
                       Icon::Pause);
-    front::IconButton("CameraBtn", hud, {{-290, -90}, {130, 130}, kTopRight}, gm, "CameraButtonClicked", "",
+    front::IconButton("CameraBtn", hud, {{-330, -90}, {130, 130}, kTopRight}, gm, "CameraButtonClicked", "",
                       Icon::Camera);
-    // The cockpit overlay of the driver view: a dashboard band at the bottom of the screen.
-    GameObject* cockpit = Panel("Cockpit", canvas, {{0, 110}, {1920, 220}, {0.5f, 0}}, {0.05f, 0.05f, 0.06f, 0.92f});
-    Panel("SteeringWheel", cockpit, {{0, 40}, {300, 300}}, {0.15f, 0.15f, 0.17f, 1});
+    // The driver view's overlay: the cab itself is drawn in 3D; the overlay holds the look-around's
+    // swipe area (content/playarea/LevelCameras).
+    GameObject* cockpit = Node("Cockpit", canvas, {{0, 0}, kCanvasSize});
     cockpit->SetActive(false);
     gm.Cockpit = cockpit;
 }
 
 }  // namespace
 
-void BuildPlayPages(GameManager& gm) {
+GameObject* BuildPlayPages(GameManager& gm) {
     GameObject* canvas = Node("Canvas", nullptr, {{0, 0}, kCanvasSize});
     BuildHud(canvas, gm);
     BuildTutorial(canvas, gm);
@@ -219,6 +206,7 @@ void BuildPlayPages(GameManager& gm) {
     BuildLevelFail(canvas, gm);
     BuildLevelComplete(canvas, gm);
     BuildPreFail(canvas, gm);
+    return canvas;
 }
 
 }  // namespace dh::content

@@ -4,12 +4,14 @@
 
 namespace dh {
 class GameManager;
+class GameObject;
 class TutorialScript;
 }  // namespace dh
 
 namespace dh::content {
 
-// Builds the canvas of the play scene and fills the page and text fields of `gm`.
-void BuildPlayPages(GameManager& gm);
+// Builds the canvas of the play scene and fills the page and text fields of `gm`; returns the
+// canvas.
+GameObject* BuildPlayPages(GameManager& gm);
 
 }  // namespace dh::content

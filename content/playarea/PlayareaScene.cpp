@@ -4,7 +4,10 @@
 
 #include "content/Catalog.h"
 #include "content/levels/LevelSpecs.h"
+#include "content/playarea/DriveControls.h"
+#include "content/playarea/LevelCameras.h"
 #include "content/playarea/PlayPages.h"
+#include "game/DriverControls.h"
 #include "game/GameManager.h"
 #include "game/TruckFollowCamera.h"
 #include "platform/audio/AudioListener.h"
@@ -36,7 +39,11 @@ void BuildPlayarea() {
     camera->SetActive(false);
     gm.FollowCamera = camera;
 
-    BuildPlayPages(gm);
+    GameObject* canvas = BuildPlayPages(gm);
+    // The driver's devices, and the on-screen controls in the HUD, under every page.
+    auto& driver = controller->AddComponent<DriverControls>();
+    BuildDriveControls(canvas->FindChild("HUD"), driver);
+    BuildLevelCameras(gm, canvas);
 }
 
 }  // namespace dh::content

@@ -153,7 +153,7 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;  // destroy requested: no further hooks
     std::uint32_t runningRoutines_ = 0;
-    std::vector<std::uint32_t> timedSlots_;
+    std::uint32_t timedOwner_ = 0;  // the timed calls' record of this component, 1-based; 0: none
     std::vector<Op> ops_;
     std::vector<Connection> owned_;
 };

@@ -2,13 +2,65 @@
 #include "platform/runtime/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace dh {
+
+namespace {
+// A controller's axis counts as used once it is pushed this far from rest.
+constexpr float kAxisUsed = 0.5f;
+}  // namespace
 
 float Input::GetAxis(std::string_view axis) const {
     if (axis == "Mouse X") return axisX_;
     if (axis == "Mouse Y") return axisY_;
+    for (const Axis& a : axes_)
+        if (a.name == axis) return a.value;
     return 0;
+}
+
+Input::Key* Input::FindKey(std::string_view name) {
+    for (Key& k : keys_)
+        if (k.name == name) return &k;
+    return nullptr;
+}
+
+const Input::Key* Input::FindKey(std::string_view name) const {
+    for (const Key& k : keys_)
+        if (k.name == name) return &k;
+    return nullptr;
+}
+
+bool Input::GetKey(std::string_view key) const {
+    const Key* k = FindKey(key);
+    return k && k->held;
+}
+
+bool Input::GetKeyDown(std::string_view key) const {
+    const Key* k = FindKey(key);
+    return k && k->down;
+}
+
+void Input::SetKey(std::string_view key, bool held, InputDevice from) {
+    Key* k = FindKey(key);
+    if (!k) {
+        if (!held) return;
+        keys_.push_back({std::string(key), from});
+        k = &keys_.back();
+    }
+    k->from = from;
+    if (held && !k->pending) k->pressedSince = true;
+    k->pending = held;
+}
+
+void Input::SetAxis(std::string_view axis, float value, InputDevice from) {
+    for (Axis& a : axes_)
+        if (a.name == axis) {
+            a.pending = value;
+            a.from = from;
+            return;
+        }
+    axes_.push_back({std::string(axis), from, value, 0});
 }
 
 void Input::TouchBegin(int id, Vec2 pos) {
@@ -41,8 +93,25 @@ void Input::BeginFrame() {
     scroll_ = scrollPending_;
     scrollPending_ = 0;
 
+    keysDown_.clear();
+    for (Key& k : keys_) {
+        // A key that went down and up again between two frames still went down.
+        k.down = k.pressedSince;
+        k.held = k.pending;
+        k.pressedSince = false;
+        if (k.down) {
+            keysDown_.push_back(k.name);
+            lastDevice_ = k.from;
+        }
+    }
+    for (Axis& a : axes_) {
+        if (std::fabs(a.pending) >= kAxisUsed && std::fabs(a.value) < kAxisUsed) lastDevice_ = a.from;
+        a.value = a.pending;
+    }
+
     primaryDown_ = pendingHeld_ && !primaryHeld_;
     primaryUp_ = !pendingHeld_ && primaryHeld_;
+    if (primaryDown_) lastDevice_ = InputDevice::Pointer;
     primaryHeld_ = pendingHeld_;
     pointerPos_ = pendingPointerPos_;
     axisX_ = pendingAxisX_;
@@ -58,6 +127,7 @@ void Input::BeginFrame() {
         if (r.began) {
             t.phase = TouchPhase::Began;
             t.deltaPosition = {};
+            lastDevice_ = InputDevice::Pointer;
         } else if (r.ended) {
             t.phase = TouchPhase::Ended;
         } else if (r.moved && !(t.deltaPosition == Vec2{})) {

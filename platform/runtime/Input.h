@@ -1,8 +1,11 @@
-// Input as the game reads it in a frame: the Back key, touches, the primary pointer and the pointer
-// axes "Mouse X" / "Mouse Y". A host feeds raw events between frames; the frame's input step turns
-// them into this frame's state.
+// Input as the game reads it in a frame: touches, the primary pointer and the pointer axes
+// "Mouse X" / "Mouse Y", keys and a controller's buttons by name, further named axes, the Back key,
+// and which kind of device the player used last. A host only feeds raw state between frames (the
+// mouse as the first touch, the keys it knows by name); the frame's input step turns it into this
+// frame's state, and the page model's event step (platform/ui) turns that into pointer events.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +22,10 @@ struct Touch {
     Vec2 deltaPosition;  // since the previous frame
 };
 
+// The kinds of device a player drives with. The pointer (a mouse or a finger) is where every run
+// starts: the front-end is played by pointer.
+enum class InputDevice { Pointer, Keyboard, Controller };
+
 class Input {
 public:
     // ---- what the game reads ----
@@ -29,9 +36,21 @@ public:
     bool primaryPointerDown() const { return primaryDown_; }  // went down this frame
     bool primaryPointerUp() const { return primaryUp_; }      // went up this frame
     Vec2 pointerPosition() const { return pointerPos_; }
-    float GetAxis(std::string_view axis) const;  // "Mouse X", "Mouse Y"; unknown axes read 0
-    // Steps to scroll this frame, from the mouse wheel and the list keys (the arrows, page up and
-    // down): positive towards the end of a list. A host decides how many steps a notch or a key is.
+    // "Mouse X", "Mouse Y" and the axes a host names (a controller's stick and triggers); unknown
+    // axes read 0.
+    float GetAxis(std::string_view axis) const;
+    // A key or controller button by the host's name for it ("space", "left", "pad a"): held now,
+    // or gone down this frame.
+    bool GetKey(std::string_view key) const;
+    bool GetKeyDown(std::string_view key) const;
+    // The keys that went down this frame, in the order the host fed them.
+    const std::vector<std::string>& keysDown() const { return keysDown_; }
+    // The device of the player's last deliberate input: a touch or click, a key going down, a
+    // controller button going down or a controller axis leaving its rest. The Back key counts as
+    // none of them (every device has one).
+    InputDevice lastDevice() const { return lastDevice_; }
+    // Steps to scroll this frame, from the mouse wheel: positive towards the end of a list. A host
+    // decides how many steps a notch is.
     float scroll() const { return scroll_; }
 
     // ---- what a host feeds, between frames ----
@@ -47,6 +66,11 @@ public:
         pendingAxisX_ = dx;
         pendingAxisY_ = dy;
     }
+    // A named key or button held or not, until changed; a press and release between two frames
+    // still shows as gone down in the next one.
+    void SetKey(std::string_view key, bool held, InputDevice from = InputDevice::Keyboard);
+    // A named axis's value for the coming frames, until changed.
+    void SetAxis(std::string_view axis, float value, InputDevice from = InputDevice::Controller);
 
     // The frame's input step.
     void BeginFrame();
@@ -58,13 +82,33 @@ private:
         Vec2 lastPos;
         bool began, moved, ended;
     };
+    struct Key {
+        std::string name;
+        InputDevice from;
+        bool pending = false;      // held as the host last said
+        bool pressedSince = false;  // went down since the last frame (even if up again)
+        bool held = false;
+        bool down = false;
+    };
+    struct Axis {
+        std::string name;
+        InputDevice from;
+        float pending = 0, value = 0;
+    };
+    Key* FindKey(std::string_view name);
+    const Key* FindKey(std::string_view name) const;
+
     std::vector<Raw> raw_;
     std::vector<Touch> touches_;
+    std::vector<Key> keys_;
+    std::vector<std::string> keysDown_;
+    std::vector<Axis> axes_;
     bool backPending_ = false, backDown_ = false;
     float scrollPending_ = 0, scroll_ = 0;
     bool pendingHeld_ = false, primaryHeld_ = false, primaryDown_ = false, primaryUp_ = false;
     Vec2 pendingPointerPos_, pointerPos_;
     float pendingAxisX_ = 0, pendingAxisY_ = 0, axisX_ = 0, axisY_ = 0;
+    InputDevice lastDevice_ = InputDevice::Pointer;
 };
 
 }  // namespace dh

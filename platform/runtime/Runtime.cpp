@@ -152,12 +152,17 @@ void Runtime::StartLoadedScene() {
 }
 
 Runtime::SystemId Runtime::AddFixedSystem(std::function<void(float)> fixed) {
-    systems_.push_back(std::make_unique<System>(System{nextSystemId_, true, std::move(fixed), nullptr}));
+    systems_.push_back(std::make_unique<System>(System{nextSystemId_, SystemKind::Fixed, std::move(fixed), nullptr}));
+    return nextSystemId_++;
+}
+
+Runtime::SystemId Runtime::AddInputSystem(std::function<void()> input) {
+    systems_.push_back(std::make_unique<System>(System{nextSystemId_, SystemKind::Input, nullptr, std::move(input)}));
     return nextSystemId_++;
 }
 
 Runtime::SystemId Runtime::AddLateSystem(std::function<void()> late) {
-    systems_.push_back(std::make_unique<System>(System{nextSystemId_, false, nullptr, std::move(late)}));
+    systems_.push_back(std::make_unique<System>(System{nextSystemId_, SystemKind::Late, nullptr, std::move(late)}));
     return nextSystemId_++;
 }
 
@@ -167,18 +172,18 @@ void Runtime::RemoveSystem(SystemId id) {
     if (systemsRunning_ == 0) std::erase_if(systems_, [](const std::unique_ptr<System>& s) { return s->removed; });
 }
 
-void Runtime::RunSystems(bool fixed, float dt) {
+void Runtime::RunSystems(SystemKind kind, float dt) {
     ++systemsRunning_;
     // Systems added during the pass run from the next pass on.
     const std::size_t n = systems_.size();
     for (std::size_t i = 0; i < n; ++i) {
         System* s = systems_[i].get();
-        if (s->fixed != fixed || s->removed) continue;
+        if (s->kind != kind || s->removed) continue;
         try {
-            if (fixed) {
+            if (kind == SystemKind::Fixed) {
                 s->fixedFn(dt);
             } else {
-                s->lateFn();
+                s->frameFn();
             }
         } catch (const std::exception& e) {
             LogError("A runtime system failed: ", e.what());
@@ -201,14 +206,15 @@ void Runtime::Frame(double realDeltaSeconds) {
     for (int i = 0; i < steps; ++i) {
         clock_.fixedTime += Clock::kFixedDeltaTime;
         world_->RunFixedUpdate();
-        RunSystems(true, Clock::kFixedDeltaTime);
+        RunSystems(SystemKind::Fixed, Clock::kFixedDeltaTime);
     }
     input_.BeginFrame();
+    RunSystems(SystemKind::Input, 0);
     world_->RunUpdate();
     timed_->Run(clock_.time);
     routines_->Run();
     world_->RunLateUpdate();
-    RunSystems(false, 0);
+    RunSystems(SystemKind::Late, 0);
     EndOfFrame();
     StoreCurrent(outer);
 }

@@ -2,7 +2,7 @@
 // main-thread queue and the input state, and runs frames in the order the game expects:
 //
 //   main-thread queue → Start of new components → fixed steps (FixedUpdate, physics systems with
-//   their collisions and triggers) → input → Update → timed calls, then routines → LateUpdate →
+//   their collisions and triggers) → input (and the input systems: pointer events) → Update → timed calls, then routines → LateUpdate →
 //   end of frame (destroys, scene switch, background-load progress) → render (the host's)
 //
 // The game reaches the current runtime through the facades below (Time, Scenes, …).
@@ -87,9 +87,11 @@ public:
     MainThreadQueue& mainThread() { return queue_; }
 
     // Work the platform adds to the frame: `fixed` runs in each fixed step after FixedUpdate (physics
-    // and its events); `late` runs after LateUpdate, before the end of the frame (tweens, audio).
+    // and its events); `input` runs right after the input step, before Update (the page model's
+    // pointer events); `late` runs after LateUpdate, before the end of the frame (tweens, audio).
     using SystemId = std::uint64_t;
     SystemId AddFixedSystem(std::function<void(float dt)> fixed);
+    SystemId AddInputSystem(std::function<void()> input);
     SystemId AddLateSystem(std::function<void()> late);
     void RemoveSystem(SystemId id);
 
@@ -130,7 +132,8 @@ private:
     // Start for the scene just built and for whatever its Start hooks make, then the destroys
     // they asked for.
     void StartLoadedScene();
-    void RunSystems(bool fixed, float dt);
+    enum class SystemKind { Fixed, Input, Late };
+    void RunSystems(SystemKind kind, float dt);
 
     RuntimeConfig config_;
     Clock clock_;
@@ -141,9 +144,9 @@ private:
     std::unique_ptr<internal::RoutineScheduler> routines_;
     struct System {
         SystemId id;
-        bool fixed;
+        SystemKind kind;
         std::function<void(float)> fixedFn;
-        std::function<void()> lateFn;
+        std::function<void()> frameFn;  // input and late systems
         bool removed = false;
     };
     // Held by pointer: a system may add or remove systems while it runs.

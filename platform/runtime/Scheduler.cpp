@@ -1,7 +1,9 @@
-// Timed calls: slots hold the calls, the heap orders them by due time and then by scheduling order.
+// Timed calls: two rings of time buckets for the next minute, a heap for later, and per-owner
+// records whose generations tell live calls from cancelled ones.
 #include "platform/runtime/internal/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Log.h"
@@ -9,130 +11,209 @@
 
 namespace dh::internal {
 namespace {
-// std::push_heap builds a max-heap: "greater" puts the earliest call on top.
-constexpr auto Later = [](const auto& a, const auto& b) {
-    if (a.due != b.due) return a.due > b.due;
-    return a.seq > b.seq;
+constexpr auto Earlier = [](const auto& a, const auto& b) {
+    if (a.due != b.due) return a.due < b.due;
+    return a.seq < b.seq;
 };
+// std::push_heap builds a max-heap: "later" puts the earliest call on top.
+constexpr auto Later = [](const auto& a, const auto& b) { return Earlier(b, a); };
 }  // namespace
 
-std::uint32_t Scheduler::NewSlot() {
-    std::uint32_t s;
-    if (!free_.empty()) {
-        s = free_.back();
-        free_.pop_back();
+Scheduler::Scheduler()
+    : fine_(kFineBuckets), coarse_(kCoarseBuckets), coarseBase_(kFineBuckets / kFinePerCoarse) {}
+Scheduler::~Scheduler() = default;
+
+std::int64_t Scheduler::FineBucketOf(double due) const {
+    // Far enough out to be "never" without overflowing the bucket number.
+    constexpr double kLast = 1e15;
+    const double b = std::floor(due * kFinePerSecond);
+    if (!(b < kLast)) return static_cast<std::int64_t>(kLast);
+    return std::max(static_cast<std::int64_t>(b), base_);
+}
+
+std::uint32_t Scheduler::OwnerOf(Component& c) {
+    std::uint32_t& seat = RuntimeAccess::TimedOwner(c);
+    if (seat != 0) return seat - 1;
+    std::uint32_t i;
+    if (!freeOwners_.empty()) {
+        i = freeOwners_.back();
+        freeOwners_.pop_back();
     } else {
-        s = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
+        i = static_cast<std::uint32_t>(owners_.size());
+        owners_.emplace_back();
     }
-    slots_[s].live = true;
+    owners_[i].component = &c;
+    seat = i + 1;
+    return i;
+}
+
+void Scheduler::Insert(const Entry& e) {
+    if (running_) {
+        deferred_.push_back(e);
+        return;
+    }
+    Place(e);
+}
+
+void Scheduler::Place(const Entry& e) {
+    const std::int64_t fine = FineBucketOf(e.due);
+    const std::int64_t coarse = fine / kFinePerCoarse;
+    if (coarse < coarseBase_) {
+        // Its coarse bucket was poured already, so it lies within the fine ring.
+        fine_[static_cast<std::size_t>(fine % kFineBuckets)].push_back(e);
+    } else if (coarse < coarseBase_ + kCoarseBuckets) {
+        coarse_[static_cast<std::size_t>(coarse % kCoarseBuckets)].push_back(e);
+    } else {
+        far_.push_back(e);
+        std::push_heap(far_.begin(), far_.end(), Later);
+    }
+}
+
+void Scheduler::Turn() {
+    // A coarse bucket is poured once all of it fits in the fine ring.
+    const std::int64_t fits = (base_ + kFineBuckets) / kFinePerCoarse;
+    while (coarseBase_ < fits) {
+        std::vector<Entry>& bucket = coarse_[static_cast<std::size_t>(coarseBase_ % kCoarseBuckets)];
+        ++coarseBase_;
+        for (const Entry& e : bucket) Place(e);
+        bucket.clear();
+    }
+    while (!far_.empty() && FineBucketOf(far_.front().due) / kFinePerCoarse < coarseBase_ + kCoarseBuckets) {
+        std::pop_heap(far_.begin(), far_.end(), Later);
+        const Entry e = far_.back();
+        far_.pop_back();
+        Place(e);
+    }
+}
+
+void Scheduler::Schedule(Component& owner, std::string_view operation, double due, float repeat) {
+    const int index = RuntimeAccess::OperationIndex(owner, operation);
+    if (index < 0) return;  // the component checks before it asks
+    const std::uint32_t i = OwnerOf(owner);
+    Owner& o = owners_[i];
+    const auto op = static_cast<std::uint32_t>(index);
+    if (o.ops.size() <= op) o.ops.resize(op + 1);
+    OpState& s = o.ops[op];
+    ++s.pending;
+    ++o.pending;
     ++live_;
-    return s;
-}
-
-void Scheduler::FreeSlot(std::uint32_t s) {
-    Slot& slot = slots_[s];
-    if (!slot.live) return;
-    if (slot.owner) {
-        // Swap-remove from the owner's list: a component with thousands pending stays O(1).
-        auto& mine = RuntimeAccess::TimedSlots(*slot.owner);
-        const std::uint32_t moved = mine.back();
-        mine[slot.ownerIndex] = moved;
-        slots_[moved].ownerIndex = slot.ownerIndex;
-        mine.pop_back();
-    }
-    slot.live = false;
-    slot.owner = nullptr;
-    slot.fn = nullptr;
-    slot.operation.clear();
-    ++slot.gen;  // its heap entries are now stale
-    free_.push_back(s);
-    --live_;
-}
-
-void Scheduler::Push(double due, std::uint32_t s) {
-    heap_.push_back({due, nextSeq_++, s, slots_[s].gen});
-    std::push_heap(heap_.begin(), heap_.end(), Later);
-}
-
-void Scheduler::Schedule(Component& owner, std::string_view operation, double due, double repeat) {
-    std::uint32_t s = NewSlot();
-    Slot& slot = slots_[s];
-    slot.owner = &owner;
-    slot.operation.assign(operation);
-    slot.repeat = repeat;
-    auto& mine = RuntimeAccess::TimedSlots(owner);
-    slot.ownerIndex = static_cast<std::uint32_t>(mine.size());
-    mine.push_back(s);
-    Push(due, s);
+    Insert({due, nextSeq_++, repeat, i, o.gen, op, s.gen});
 }
 
 void Scheduler::ScheduleFn(double due, std::function<void()> fn) {
-    std::uint32_t s = NewSlot();
-    slots_[s].fn = std::move(fn);
-    slots_[s].repeat = 0;
-    Push(due, s);
+    std::uint32_t i;
+    if (!freeFns_.empty()) {
+        i = freeFns_.back();
+        freeFns_.pop_back();
+        fns_[i] = std::move(fn);
+    } else {
+        i = static_cast<std::uint32_t>(fns_.size());
+        fns_.push_back(std::move(fn));
+    }
+    ++live_;
+    Insert({due, nextSeq_++, 0, kRuntimeOwner, 0, i, 0});
 }
 
 void Scheduler::Cancel(Component& owner, std::string_view operation) {
-    // Backwards: FreeSlot moves the last entry into the freed place, one already looked at.
-    auto& mine = RuntimeAccess::TimedSlots(owner);
-    for (std::size_t i = mine.size(); i-- > 0;)
-        if (slots_[mine[i]].operation == operation) FreeSlot(mine[i]);
+    const std::uint32_t seat = RuntimeAccess::TimedOwner(owner);
+    const int index = RuntimeAccess::OperationIndex(owner, operation);
+    if (seat == 0 || index < 0) return;
+    Owner& o = owners_[seat - 1];
+    if (static_cast<std::size_t>(index) >= o.ops.size()) return;
+    OpState& s = o.ops[static_cast<std::size_t>(index)];
+    live_ -= s.pending;
+    o.pending -= s.pending;
+    s.pending = 0;
+    ++s.gen;  // its calls still in the ring or the heap are skipped when they come up
 }
 
 void Scheduler::CancelAll(Component& owner) {
-    auto& mine = RuntimeAccess::TimedSlots(owner);
-    while (!mine.empty()) FreeSlot(mine.back());
+    std::uint32_t& seat = RuntimeAccess::TimedOwner(owner);
+    if (seat == 0) return;
+    const std::uint32_t i = seat - 1;
+    Owner& o = owners_[i];
+    live_ -= o.pending;
+    o.pending = 0;
+    ++o.gen;
+    o.ops.clear();
+    o.component = nullptr;
+    freeOwners_.push_back(i);
+    seat = 0;
 }
 
 bool Scheduler::Has(const Component& owner, std::string_view operation) const {
-    for (std::uint32_t s : RuntimeAccess::TimedSlots(const_cast<Component&>(owner)))
-        if (slots_[s].operation == operation) return true;
-    return false;
+    const std::uint32_t seat = RuntimeAccess::TimedOwner(const_cast<Component&>(owner));
+    const int index = RuntimeAccess::OperationIndex(owner, operation);
+    if (seat == 0 || index < 0) return false;
+    const Owner& o = owners_[seat - 1];
+    return static_cast<std::size_t>(index) < o.ops.size() && o.ops[static_cast<std::size_t>(index)].pending > 0;
+}
+
+void Scheduler::FireDue(std::vector<Entry>& bucket, double now, bool whole) {
+    if (bucket.empty()) return;
+    auto end = whole ? bucket.end()
+                     : std::partition(bucket.begin(), bucket.end(), [now](const Entry& e) { return e.due <= now; });
+    std::sort(bucket.begin(), end, Earlier);
+    // Firing leaves the buckets alone (what it schedules waits in deferred_), so the bucket is
+    // walked where it lies.
+    for (auto it = bucket.begin(); it != end; ++it) Fire(*it);
+    bucket.erase(bucket.begin(), end);
 }
 
 void Scheduler::Run(double now) {
-    // Calls scheduled during this pass (a repeating call's next turn included) wait for the next
-    // one; they are set aside rather than ending the pass, so older calls due behind them still fire.
-    const std::uint64_t limit = nextSeq_;
-    later_.clear();
-    while (!heap_.empty()) {
-        const Entry top = heap_.front();
-        if (top.due > now) break;
-        std::pop_heap(heap_.begin(), heap_.end(), Later);
-        heap_.pop_back();
-        if (top.seq >= limit) {
-            later_.push_back(top);
-            continue;
-        }
-        Slot& slot = slots_[top.slot];
-        if (!slot.live || slot.gen != top.gen) continue;  // cancelled
+    if (running_) return;
+    const std::int64_t nowBucket = FineBucketOf(now);
+    // Calls made during the pass (a repeating call's next turn included) wait for the next one.
+    running_ = true;
+    for (;;) {
+        // The buckets the clock has passed are due whole; the one it is in, up to `now`. Buckets
+        // come in time order and each is sorted before it fires.
+        const std::int64_t last = std::min(nowBucket, base_ + kFineBuckets - 1);
+        for (std::int64_t b = base_; b <= last; ++b)
+            FireDue(fine_[static_cast<std::size_t>(b % kFineBuckets)], now, b < nowBucket);
+        if (last == nowBucket) break;
+        // More than the ring's length in one pass: turn it by a whole lap and go on.
+        base_ = last + 1;
+        Turn();
+    }
+    running_ = false;
+    base_ = nowBucket;
+    Turn();
+    for (const Entry& e : deferred_) Place(e);
+    deferred_.clear();
+}
 
-        if (slot.owner) {
-            Component* owner = slot.owner;
-            firing_.assign(slot.operation);  // the slot may be freed or reused by the call
-            if (slot.repeat > 0) {
-                Push(top.due + slot.repeat, top.slot);
-            } else {
-                FreeSlot(top.slot);
-            }
-            if (RuntimeAccess::IsDestroyed(*owner)) continue;
-            CallHook(*owner, firing_.c_str(), [&] { owner->CallOperation(firing_); });
-        } else {
-            auto fn = std::move(slot.fn);
-            FreeSlot(top.slot);
-            try {
-                fn();
-            } catch (const std::exception& e) {
-                LogError("Timed call failed: ", e.what());
-            }
+void Scheduler::Fire(const Entry& e) {
+    if (e.owner == kRuntimeOwner) {
+        auto fn = std::move(fns_[e.op]);
+        fns_[e.op] = nullptr;
+        freeFns_.push_back(e.op);
+        --live_;
+        try {
+            fn();
+        } catch (const std::exception& ex) {
+            LogError("Timed call failed: ", ex.what());
         }
+        return;
     }
-    for (const Entry& e : later_) {
-        heap_.push_back(e);
-        std::push_heap(heap_.begin(), heap_.end(), Later);
+    Owner& o = owners_[e.owner];
+    if (o.gen != e.ownerGen) return;  // the owner cancelled all or went
+    OpState& s = o.ops[e.op];
+    if (s.gen != e.opGen) return;  // cancelled by name
+    Component* owner = o.component;
+    if (e.repeat > 0) {
+        Entry next = e;
+        next.due += e.repeat;
+        next.seq = nextSeq_++;
+        Insert(next);
+    } else {
+        --s.pending;
+        --o.pending;
+        --live_;
     }
+    if (RuntimeAccess::IsDestroyed(*owner)) return;
+    firing_.assign(RuntimeAccess::OperationName(*owner, e.op));  // the call may move the names
+    CallHook(*owner, firing_.c_str(), [&] { RuntimeAccess::CallOperationAt(*owner, e.op); });
 }
 
 }  // namespace dh::internal

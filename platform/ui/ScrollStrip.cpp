@@ -101,11 +101,20 @@ void ScrollStrip::Update() {
     }
 
     const float lo = std::fmin(startX, endX), hi = std::fmax(startX, endX);
-    if (in.scroll() != 0 && !covered) {
+    // The wheel, and the list keys: a step with an arrow, three with page up and down, to the ends
+    // with home and end.
+    float steps = in.scroll();
+    if (in.GetKeyDown("left")) steps -= 1;
+    if (in.GetKeyDown("right")) steps += 1;
+    if (in.GetKeyDown("pageup")) steps -= 3;
+    if (in.GetKeyDown("pagedown")) steps += 3;
+    if (in.GetKeyDown("home")) steps -= 1000;
+    if (in.GetKeyDown("end")) steps += 1000;
+    if (steps != 0 && !covered && gameObject().activeInHierarchy()) {
         // Towards the end is towards endX.
         const float towardsEnd = endX < startX ? -1.0f : 1.0f;
         const float from = m.gliding ? m.target : contentX();
-        m.target = Clamp(from + towardsEnd * in.scroll() * step, lo, hi);
+        m.target = Clamp(from + towardsEnd * steps * step, lo, hi);
         m.gliding = true;
         m.coasting = false;
     }

@@ -1,7 +1,7 @@
-// The window's pointer and keys as the game hears them: a click on a button is a press (down, up,
-// click, exactly once, only over the button it went down on, never on a greyed-out one), a label
-// inside a button presses the button, a scroll bar follows a drag, the mouse is the first touch and drives the pointer axes,
-// keys press their named buttons and the Back key, and idle keys leave the truck's controls alone.
+// The window's events as the game hears them: the desktop only translates them into the input
+// state (the mouse as the first touch with the pointer axes while held, keys and a controller's
+// buttons by name, Escape as Back), and the pages' event step makes the presses, so a click on a
+// button presses it once, only over the button it went down on, and a key presses its shortcut.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/desktop/input/InputRouter.h"
-#include "game/DriveInput.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/PageStack.h"
 #include "platform/ui/Widget.h"
 
@@ -34,33 +34,23 @@ Button& PutButton(const std::string& name, GameObject* parent, Vec2 offset, Vec2
     return b;
 }
 
-// Play: 400 × 200 at the canvas centre (760 … 1160, 440 … 640), with a caption label inside it.
-// CameraBtn: 200 × 100 at the top right.
+// Play: 400 × 200 at the canvas centre (760 … 1160, 440 … 640). CameraBtn: 200 × 100 at the top right.
 void BuildPage() {
     GameObject* page = GameObject::Create("Page");
-    Button& play = PutButton("Play", page, {0, 0}, {400, 200});
-    GameObject* caption = GameObject::Create("Caption", &play.gameObject());
-    Text& t = caption->AddComponent<Text>();
-    t.size = {300, 80};
-    t.text = "PLAY";
+    PutButton("Play", page, {0, 0}, {400, 200});
     PutButton("CameraBtn", page, {800, 400}, {200, 100});
-    // Bar: 1000 × 40 below the centre (x 460 … 1460), its handle a fifth of it.
-    GameObject* bar = GameObject::Create("Bar", page);
-    bar->transform().localPosition = {0, -400, 0};
-    Scrollbar& s = bar->AddComponent<Scrollbar>();
-    s.Widget::size = {1000, 40};
-    s.size = 0.2f;
 }
 
 class InputRouterTest : public ::testing::Test {
 protected:
     Runtime rt{RuntimeConfig{{{"Menu", BuildPage}}}};
-    int hostPresses = 0;
-    desktop::InputRouter router{[this] { ++hostPresses; }};
+    ui::EventSystem events{rt};
+    desktop::InputRouter router;
     int playClicks = 0, cameraClicks = 0;
 
     void SetUp() override {
         ASSERT_TRUE(rt.LoadSceneNow("Menu"));
+        events.AddShortcut("c", "CameraBtn");
         button("Play").AddListener([this] { ++playClicks; });
         button("CameraBtn").AddListener([this] { ++cameraClicks; });
     }
@@ -85,9 +75,9 @@ protected:
         }
         Send(e);
     }
-    void Key(SDL_Keycode key) {
+    void Key(SDL_Keycode key, bool down = true) {
         SDL_Event e{};
-        e.type = SDL_KEYDOWN;
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.keysym.sym = key;
         Send(e);
     }
@@ -106,57 +96,22 @@ TEST_F(InputRouterTest, WindowPixelsMapOntoTheCanvasFromTheBottomLeft) {
     EXPECT_FLOAT_EQ(topLeft.y, 1080);
 }
 
-TEST_F(InputRouterTest, AClickOnAButtonPressesItOnceWithThePressedLookInBetween) {
+TEST_F(InputRouterTest, AClickPressesTheButtonOnceInTheFrameOnlyOverTheButtonItWentDownOn) {
     Mouse(SDL_MOUSEBUTTONDOWN, {900, 540});
+    EXPECT_FALSE(button("Play").pressed());  // nothing happens between frames
+    Frame();
     EXPECT_TRUE(button("Play").pressed());
-    EXPECT_EQ(playClicks, 0);  // the click comes with the release
     Mouse(SDL_MOUSEBUTTONUP, {910, 545});
+    Frame();
     EXPECT_FALSE(button("Play").pressed());
     EXPECT_EQ(playClicks, 1);
-    EXPECT_EQ(hostPresses, 1);
-}
 
-TEST_F(InputRouterTest, AClickOnALabelInsideAButtonPressesTheButton) {
-    GameObject* caption = button("Play").gameObject().FindChild("Caption");
-    ASSERT_NE(caption, nullptr);
-    Text* label = caption->GetComponent<Text>();
-    ASSERT_NE(label, nullptr);
-    label->raycastTarget = true;
-    Mouse(SDL_MOUSEBUTTONDOWN, {960, 540});
-    Mouse(SDL_MOUSEBUTTONUP, {960, 540});
+    Mouse(SDL_MOUSEBUTTONDOWN, {900, 540});
+    Frame();
+    Mouse(SDL_MOUSEMOTION, {300, 300});  // dragged off before letting go
+    Mouse(SDL_MOUSEBUTTONUP, {300, 300});
+    Frame();
     EXPECT_EQ(playClicks, 1);
-}
-
-TEST_F(InputRouterTest, NoPressWhenReleasedElsewhereOrWhenTheButtonIsGreyedOut) {
-    Mouse(SDL_MOUSEBUTTONDOWN, {900, 540});
-    Mouse(SDL_MOUSEBUTTONUP, {300, 300});  // dragged off before letting go
-    EXPECT_EQ(playClicks, 0);
-    EXPECT_FALSE(button("Play").pressed());
-
-    button("Play").interactable = false;
-    Mouse(SDL_MOUSEBUTTONDOWN, {900, 540});
-    EXPECT_FALSE(button("Play").pressed());
-    Mouse(SDL_MOUSEBUTTONUP, {900, 540});
-    EXPECT_EQ(playClicks, 0);
-    EXPECT_EQ(hostPresses, 0);
-}
-
-TEST_F(InputRouterTest, DraggingAScrollBarsHandleSetsItsValueAlongTheBar) {
-    GameObject* barObject = GameObject::Find("Bar");
-    ASSERT_NE(barObject, nullptr);
-    Scrollbar* found = barObject->GetComponent<Scrollbar>();
-    ASSERT_NE(found, nullptr);
-    Scrollbar& bar = *found;
-    // The handle's centre runs from 100 px in to 100 px short of the far end (a 200 px handle).
-    Mouse(SDL_MOUSEBUTTONDOWN, {460 + 100, 140});
-    EXPECT_NEAR(bar.value(), 0.0f, 0.01f);
-    Mouse(SDL_MOUSEMOTION, {960, 140});
-    EXPECT_NEAR(bar.value(), 0.5f, 0.01f);
-    Mouse(SDL_MOUSEMOTION, {1700, 140});  // past the end: held at 1
-    EXPECT_FLOAT_EQ(bar.value(), 1.0f);
-    Mouse(SDL_MOUSEBUTTONUP, {1700, 140});
-    Mouse(SDL_MOUSEMOTION, {600, 140});  // released: moving no longer drags
-    EXPECT_FLOAT_EQ(bar.value(), 1.0f);
 }
 
 TEST_F(InputRouterTest, TheMouseIsTheFirstTouchAndMovesThePointerAxesWhileHeld) {
@@ -166,12 +121,14 @@ TEST_F(InputRouterTest, TheMouseIsTheFirstTouchAndMovesThePointerAxesWhileHeld) 
     EXPECT_TRUE(in.primaryPointerHeld());
     ASSERT_EQ(in.touchCount(), 1);
     EXPECT_EQ(in.touches()[0].fingerId, 0);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Began);
 
     Mouse(SDL_MOUSEMOTION, {360, 270});  // 60 right, 30 down on the canvas
     Frame();
     EXPECT_NEAR(in.GetAxis("Mouse X"), 6.0f, 0.2f);
     EXPECT_NEAR(in.GetAxis("Mouse Y"), -3.0f, 0.2f);
     EXPECT_NEAR(in.pointerPosition().x, 360, 1);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Moved);
 
     Frame();  // held still: the axes read nothing
     EXPECT_EQ(in.GetAxis("Mouse X"), 0);
@@ -181,25 +138,50 @@ TEST_F(InputRouterTest, TheMouseIsTheFirstTouchAndMovesThePointerAxesWhileHeld) 
     Frame();
     EXPECT_FALSE(in.primaryPointerHeld());
     EXPECT_EQ(in.GetAxis("Mouse X"), 0);
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touches()[0].phase, TouchPhase::Ended);
 }
 
-TEST_F(InputRouterTest, KeysPressTheirNamedButtonsOnlyWhileActiveAndEscapeIsBack) {
+TEST_F(InputRouterTest, KeysBecomeKeyStateAndPressTheirShortcutsWhileTheButtonIsThere) {
+    Input& in = rt.input();
     Key(SDLK_c);
+    Frame();
     EXPECT_EQ(cameraClicks, 1);
-    EXPECT_EQ(hostPresses, 1);
+    EXPECT_TRUE(in.GetKeyDown("c"));
+    EXPECT_EQ(in.lastDevice(), InputDevice::Keyboard);
+    Key(SDLK_c, false);
+    Key(SDLK_LEFT);
+    Frame();
+    EXPECT_FALSE(in.GetKey("c"));
+    EXPECT_TRUE(in.GetKey("left"));
     GameObject::Find("CameraBtn")->SetActive(false);
     Key(SDLK_c);
+    Frame();
     EXPECT_EQ(cameraClicks, 1);
+
+    // A window that loses the focus never hears the keys let go: they are let go of at once.
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Send(focus);
+    Frame();
+    EXPECT_FALSE(in.GetKey("left"));
 
     Key(SDLK_ESCAPE);
     Frame();
-    EXPECT_TRUE(rt.input().backKeyDown());
+    EXPECT_TRUE(in.backKeyDown());
     Frame();
-    EXPECT_FALSE(rt.input().backKeyDown());
+    EXPECT_FALSE(in.backKeyDown());
+
+    Mouse(SDL_MOUSEBUTTONDOWN, {300, 300});
+    Frame();
+    EXPECT_EQ(in.lastDevice(), InputDevice::Pointer);
 }
 
 // The pause key pauses, resumes on the pause page, and does nothing behind any other page.
 TEST_F(InputRouterTest, ThePauseKeyReachesOnlyWhatAClickCouldReach) {
+    events.AddShortcut("p", "PauseBtn");
+    events.AddShortcut("p", "ResumeBtn");
     Button* resume = nullptr;
     auto page = [&](const char* name, const char* button) {
         GameObject* o = GameObject::Create(name);
@@ -222,24 +204,35 @@ TEST_F(InputRouterTest, ThePauseKeyReachesOnlyWhatAClickCouldReach) {
         ++resumes;
         pause->SetActive(false);
     });
-    Key(SDLK_p);
+    auto tapP = [&] {
+        Key(SDLK_p);
+        Frame();
+        Key(SDLK_p, false);
+        Frame();
+    };
+    tapP();
     EXPECT_EQ(pauses, 1);
-    Key(SDLK_p);
+    tapP();
     EXPECT_EQ(resumes, 1) << "on the pause page the key resumes";
+    EXPECT_EQ(pauses, 1) << "one press a key";
     fail->SetActive(true);
-    Key(SDLK_p);
-    Key(SDLK_p);
+    tapP();
+    tapP();
     EXPECT_EQ(pauses, 1) << "behind the fail page the key does nothing";
     EXPECT_EQ(resumes, 1);
     EXPECT_FALSE(pause->activeSelf());
 }
 
-TEST_F(InputRouterTest, IdleKeysLeaveTheTrucksControlsToTheOnScreenPedals) {
-    DriveInput::Set(0.5f, 0, -0.25f);  // as a pedal or a script's `drive` sets them
+TEST_F(InputRouterTest, AMouseButtonAnOverlayHoldsIsNoFingerInTheGame) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = WinX(900);
+    e.button.y = WinY(540);
+    router.Handle(e, &rt, kWindowW, kWindowH, false);
     Frame();
-    Frame();
-    EXPECT_EQ(DriveInput::throttle.get(), 0.5f);
-    EXPECT_EQ(DriveInput::steer.get(), -0.25f);
+    EXPECT_EQ(rt.input().touchCount(), 0);
+    EXPECT_FALSE(button("Play").pressed());
 }
 
 }  // namespace

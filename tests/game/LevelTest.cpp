@@ -295,6 +295,26 @@ TEST_F(LevelTest, FinishScoresOnceWithTheTimeBonus) {
     }
 }
 
+// The truck is not frozen behind the fail page, so it can still reach the finish: that opens no
+// complete page over the fail page and pays nothing.
+TEST_F(LevelTest, TheFinishReachedAfterTheFailPageCompletesNothing) {
+    store_->SetInt(GameEnums::TotalCoins, 400);
+    store_->SetInt(GameEnums::LevelsUnlocked, 1);
+    Play(1);
+    Seconds(3.2);
+    gm().ShowresumePage();
+    gm().ButtonClickEvents("CloseBtn");
+    ASSERT_TRUE(gm().LevelFailPopup->activeInHierarchy());
+    TruckController::mee->Place(GameObject::Find("Finish")->transform().position(), Quat{});
+    Seconds(1.5);
+    EXPECT_EQ(Count("It is going to level completePlayerCar"), 1);
+    EXPECT_FALSE(gm().LevelCompletePopup->activeInHierarchy());
+    EXPECT_TRUE(gm().LevelFailPopup->activeInHierarchy());
+    EXPECT_EQ(store_->GetInt(GameEnums::TotalCoins), 400);
+    EXPECT_EQ(store_->GetInt(GameEnums::LevelsUnlocked), 1);
+    EXPECT_EQ(gm().CoinsEarned, 0);
+}
+
 TEST_F(LevelTest, TheLevelsCreditsStopAtTheTopOfTheBalance) {
     // A balance near the top: the level's coins and the double-coins reward are held there rather
     // than wrapping the saved balance negative.

@@ -49,6 +49,9 @@ TEST(CommandLineTest, ValuesThatCannotBeMeantEndWithStatus2) {
         {{"--has-desktop"}, true, 0, ""},
         {{"--headless", "--scenario", "-", "--data-dir", missing, "--seed", "18446744073709551615"}, false, -1, ""},
         {{"--scenario", file, "--size", "800x600", "--no-vsync"}, true, -1, ""},
+        {{"--windowed"}, true, -1, ""},
+        {{"--windowed", "--fullscreen"}, true, 2, "--fullscreen and --windowed exclude each other"},
+        {{"--help"}, false, 0, "--windowed          keep a window"},
     };
     for (const Case& c : cases) {
         std::string line;

@@ -153,6 +153,76 @@ TEST_F(TimeTest, EveryCallDueInAFrameFiresInIt) {
     EXPECT_FALSE(p.IsInvoking("Pong"));
 }
 
+// Calls a fraction of a second, seconds, a minute and minutes ahead, with ties, a repeating call,
+// a call cancelled and one whose owner goes, fire in the first frame that reaches them, in due
+// order, ties in the order they were made; at a high time scale a frame spans seconds.
+TEST_F(TimeTest, CallsNearAndFarFireInDueOrderAcrossLongFrames) {
+    Runtime rt(RuntimeConfig{});
+    struct Call {
+        std::string label;
+        float delay;
+    };
+    // clang-format off
+    const std::vector<Call> calls = {
+        {"A", 0.25f}, {"B", 0.25f}, {"C", 0.5f}, {"D", 3}, {"E", 2.875f}, {"F", 3},
+        {"G", 63.875f}, {"H", 64.5f}, {"I", 70}, {"J", 150}, {"K", 200}, {"L", 0.125f},
+    };
+    // clang-format on
+    std::vector<Probe*> probes;
+    for (const Call& c : calls) probes.push_back(&MakeProbe(c.label));
+    Probe& repeating = MakeProbe("R");
+    Probe& cancelled = MakeProbe("X");
+    Probe& gone = MakeProbe("Y");
+    for (Probe* p : probes) p->notePasses = false;
+    for (Probe* p : {&repeating, &cancelled, &gone}) p->notePasses = false;
+    rt.Frame(kEighth);
+    const double start = Time::time();
+    for (std::size_t i = 0; i < calls.size(); ++i) probes[i]->Invoke("Ping", calls[i].delay);
+    repeating.InvokeRepeating("Ping", 65, 40);
+    cancelled.Invoke("Pong", 150);
+    cancelled.Invoke("Ping", 2);
+    cancelled.CancelInvoke("Pong");
+    gone.Invoke("Ping", 100);
+    Destroy(&gone.gameObject());
+    EXPECT_TRUE(probes[10]->IsInvoking("Ping"));
+    EXPECT_FALSE(cancelled.IsInvoking("Pong"));
+
+    // What must fire, by due time then by the order the calls were made.
+    struct Due {
+        double at;
+        int order;
+        std::string line;
+    };
+    std::vector<Due> due;
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        due.push_back({start + calls[i].delay, static_cast<int>(i), calls[i].label + ".Ping"});
+    for (int k = 0; k < 4; ++k) due.push_back({start + 65 + 40 * k, 100 + k, "R.Ping"});
+    due.push_back({start + 2, 99, "X.Ping"});
+    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+        return a.at != b.at ? a.at < b.at : a.order < b.order;
+    });
+
+    Journal().clear();
+    std::vector<std::string> expected;
+    std::size_t next = 0;
+    auto frame = [&] {
+        rt.Frame(kEighth);
+        Note("|");
+        while (next < due.size() && due[next].at <= Time::time()) expected.push_back(due[next++].line);
+        expected.push_back("|");
+    };
+    for (int i = 0; i < 8; ++i) frame();  // an eighth of a second a frame
+    Time::SetTimeScale(24);               // three seconds a frame: longer than the nearest ring
+    while (Time::time() < start + 220) frame();
+    EXPECT_EQ(next, due.size());
+    std::vector<std::string> fired;  // the calls and the frames, without Y's leaving
+    for (const std::string& line : Journal())
+        if (line == "|" || line.ends_with(".Ping") || line.ends_with(".Pong")) fired.push_back(line);
+    EXPECT_EQ(fired, expected);
+    EXPECT_FALSE(probes[10]->IsInvoking("Ping"));
+    EXPECT_TRUE(repeating.IsInvoking("Ping"));
+}
+
 Routine NoteAfter(WaitAwaiter wait, std::string line) {
     co_await wait;
     Note(line);

@@ -178,6 +178,16 @@ TEST_F(SimEngageTest, AnOpenBeforeTheStartIsReportedOnceTheStartIsFinished) {
     sim->push().FinishStart();
     sim->Flush();
     EXPECT_EQ(opened, 1);
+
+    // The host's banner opens a tray notification with its own data, once.
+    Post(*sim, 0, PushMap{{"coins", "250"}});
+    ASSERT_EQ(sim->push().Tray().size(), 1u);
+    const auto id = sim->push().Tray()[0].id;
+    EXPECT_TRUE(sim->push().Open(id));
+    EXPECT_FALSE(sim->push().Open(id));
+    sim->Flush();
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(sim->push().Tray().empty());
 }
 
 TEST_F(SimEngageTest, SignInsEndAsTheWorldOrTheHostSays) {

@@ -29,6 +29,14 @@ public:
         return out;
     }
 
+    // Whether a line containing `text` was logged since the start or the last Clear.
+    bool Has(std::string_view text) const {
+        for (const auto& line : lines_)
+            if (line.second.find(text) != std::string::npos) return true;
+        return false;
+    }
+    void Clear() { lines_.clear(); }
+
 private:
     LogSink previous_;
     std::vector<std::pair<LogLevel, std::string>> lines_;

@@ -1,15 +1,13 @@
-// Event routing. Window pixels run from the top-left; the game's screen and canvas are 1920×1080
-// from the bottom-left, stretched over the window.
+// Event translation. Window pixels run from the top-left; the game's screen and canvas are
+// 1920×1080 from the bottom-left, stretched over the window.
 #include "app/desktop/input/InputRouter.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
-#include "app/desktop/input/Presses.h"
-#include "game/DriveInput.h"
-#include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Widget.h"
 
@@ -25,18 +23,23 @@ float Stick(Sint16 raw) {
     return std::clamp((v - std::copysign(kStickDeadZone, v)) / (1 - kStickDeadZone), -1.0f, 1.0f);
 }
 
-void DragScrollbar(Scrollbar& bar, Vec2 p) {
-    Rect r = bar.ScreenRect();
-    const bool horizontal = r.w >= r.h;
-    const float length = horizontal ? r.w : r.h;
-    const float handle = length * Clamp01(bar.size);
-    if (length - handle <= 0) return;
-    const float along = horizontal ? p.x - r.x : p.y - r.y;
-    bar.SetValue((along - handle / 2) / (length - handle));
-}
-}  // namespace
+float Trigger(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, 0.0f, 1.0f); }
 
-InputRouter::InputRouter(std::function<void()> onPress) : onPress_(std::move(onPress)) {}
+// The controller's buttons by the input state's names; the others are not the game's.
+const char* PadButtonName(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return "pad a";
+        case SDL_CONTROLLER_BUTTON_B: return "pad b";
+        case SDL_CONTROLLER_BUTTON_X: return "pad x";
+        case SDL_CONTROLLER_BUTTON_Y: return "pad y";
+        case SDL_CONTROLLER_BUTTON_START: return "pad start";
+        case SDL_CONTROLLER_BUTTON_BACK: return "pad back";
+        default: return nullptr;
+    }
+}
+
+Vec2 FingerCanvas(const SDL_TouchFingerEvent& f) { return {f.x * kCanvasSize.x, (1 - f.y) * kCanvasSize.y}; }
+}  // namespace
 
 InputRouter::~InputRouter() {
     if (pad_) SDL_GameControllerClose(pad_);
@@ -47,66 +50,33 @@ Vec2 InputRouter::ToCanvas(float x, float y, int w, int h) {
             (static_cast<float>(h) - y) * kCanvasSize.y / static_cast<float>(std::max(1, h))};
 }
 
+std::string InputRouter::KeyName(int keycode) {
+    std::string name = SDL_GetKeyName(static_cast<SDL_Keycode>(keycode));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
 void InputRouter::Adopt(Runtime* rt) {
     if (rt == runtime_) return;
     // A new runtime knows nothing of what was held in the old one.
     runtime_ = rt;
     primaryFinger_ = -1;
-    held_ = nullptr;
-    scrollbar_ = nullptr;
     fingers_.clear();
+    nextFinger_ = 1;
+    heldKeys_.clear();
     axisMotion_ = {};
 }
 
-void InputRouter::PrimaryDown(Runtime& rt, Vec2 p) {
-    lastPointer_ = p;
-    rt.input().SetPrimaryPointer(true, p);
-    ui::BeginPress();
-    held_ = PointerTarget(p);
-    scrollbar_ = nullptr;
-    if (!held_) return;
-    if (auto* bar = held_->GetComponent<Scrollbar>(); bar && bar->interactable && bar->isActiveAndEnabled()) {
-        scrollbar_ = held_;
-        DragScrollbar(*bar, p);
-    }
-    Button* b = ButtonOf(held_);
-    if (b && !b->CanPress()) return;  // a greyed-out button hears nothing
-    ui::PointerDown(*held_, PointerEvent{0, p});
+void InputRouter::Key(Runtime& rt, const std::string& name, bool held, bool controller) {
+    rt.input().SetKey(name, held, controller ? InputDevice::Controller : InputDevice::Keyboard);
+    auto it = std::find(heldKeys_.begin(), heldKeys_.end(), name);
+    if (held && it == heldKeys_.end()) heldKeys_.push_back(name);
+    if (!held && it != heldKeys_.end()) heldKeys_.erase(it);
 }
 
-void InputRouter::PrimaryMove(Runtime& rt, Vec2 p) {
-    axisMotion_ = axisMotion_ + (p - lastPointer_);
-    lastPointer_ = p;
-    rt.input().SetPrimaryPointer(true, p);
-    if (scrollbar_ && StillThere(rt, scrollbar_))
-        if (auto* bar = scrollbar_->GetComponent<Scrollbar>()) DragScrollbar(*bar, p);
-}
-
-void InputRouter::PrimaryUp(Runtime& rt, Vec2 p) {
-    lastPointer_ = p;
-    rt.input().SetPrimaryPointer(false, p);
-    GameObject* held = held_;
-    held_ = nullptr;
-    scrollbar_ = nullptr;
-    if (!held || !StillThere(rt, held)) return;
-    ui::PointerUp(*held, PointerEvent{0, p});
-    // A click is a release over the button it went down on.
-    Button* b = ButtonOf(held);
-    if (b && b->CanPress() && !ui::ClickCancelled() && PointerTarget(p) == held) {
-        b->Click();
-        if (onPress_) onPress_();
-    }
-}
-
-bool InputRouter::PressKeyButton(Runtime& rt, const char* name) {
-    const bool pressed = PressNamed(rt, name);
-    if (pressed && onPress_) onPress_();
-    return pressed;
-}
-
-// The pause key pauses, and on the pause page resumes; behind any other page it does nothing.
-void InputRouter::PressPauseKey(Runtime& rt) {
-    if (!PressKeyButton(rt, "PauseBtn")) PressKeyButton(rt, "ResumeBtn");
+void InputRouter::ReleaseKeys(Runtime& rt) {
+    for (const std::string& k : heldKeys_) rt.input().SetKey(k, false);
+    heldKeys_.clear();
 }
 
 void InputRouter::Handle(const SDL_Event& e, Runtime* rt, int w, int h, bool pointerFree) {
@@ -119,35 +89,46 @@ void InputRouter::Handle(const SDL_Event& e, Runtime* rt, int w, int h, bool poi
             if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
                 SDL_GameControllerClose(pad_);
                 pad_ = nullptr;
+                if (rt) {
+                    for (const char* axis : {"Pad Stick X", "Pad Right Trigger", "Pad Left Trigger"})
+                        rt->input().SetAxis(axis, 0);
+                    ReleaseKeys(*rt);
+                }
             }
             return;
         default: break;
     }
     if (!rt) return;
+    Input& in = rt->input();
     switch (e.type) {
-        case SDL_KEYDOWN:
-            if (e.key.repeat) return;
-            switch (e.key.keysym.sym) {
-                case SDLK_ESCAPE:
-                case SDLK_AC_BACK: rt->input().PressBack(); break;
-                case SDLK_c: PressKeyButton(*rt, "CameraBtn"); break;
-                case SDLK_p: PressPauseKey(*rt); break;
-                // A list on the page in front scrolls by a step a key, to its ends with Home and End.
-                case SDLK_LEFT: rt->input().AddScroll(-1); break;
-                case SDLK_RIGHT: rt->input().AddScroll(1); break;
-                case SDLK_PAGEUP: rt->input().AddScroll(-3); break;
-                case SDLK_PAGEDOWN: rt->input().AddScroll(3); break;
-                case SDLK_HOME: rt->input().AddScroll(-1000); break;
-                case SDLK_END: rt->input().AddScroll(1000); break;
-                default: break;
-            }
+        case SDL_WINDOWEVENT:
+            // Keys let go of while the window is in the background never arrive: let go of them now.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseKeys(*rt);
             return;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return;
+            const SDL_Keycode sym = e.key.keysym.sym;
+            if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+                if (e.type == SDL_KEYDOWN) in.PressBack();
+                return;
+            }
+            Key(*rt, KeyName(sym), e.type == SDL_KEYDOWN, false);
+            return;
+        }
         case SDL_CONTROLLERBUTTONDOWN:
-            switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_BACK:
-                case SDL_CONTROLLER_BUTTON_B: rt->input().PressBack(); break;
-                case SDL_CONTROLLER_BUTTON_Y: PressKeyButton(*rt, "CameraBtn"); break;
-                case SDL_CONTROLLER_BUTTON_START: PressPauseKey(*rt); break;
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (down && (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK))
+                in.PressBack();
+            if (const char* name = PadButtonName(e.cbutton.button)) Key(*rt, name, down, true);
+            return;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            switch (e.caxis.axis) {
+                case SDL_CONTROLLER_AXIS_LEFTX: in.SetAxis("Pad Stick X", Stick(e.caxis.value)); break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: in.SetAxis("Pad Right Trigger", Trigger(e.caxis.value)); break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: in.SetAxis("Pad Left Trigger", Trigger(e.caxis.value)); break;
                 default: break;
             }
             return;
@@ -160,7 +141,6 @@ void InputRouter::Handle(const SDL_Event& e, Runtime* rt, int w, int h, bool poi
                                ? e.button.which == SDL_TOUCH_MOUSEID
                                : (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID);
     if (fromTouch) return;
-    Input& in = rt->input();
     if (e.type == SDL_MOUSEWHEEL) {
         // A notch down or to the right scrolls a list on by a step.
         const float notches = static_cast<float>(e.wheel.x) - static_cast<float>(e.wheel.y);
@@ -173,55 +153,65 @@ void InputRouter::Handle(const SDL_Event& e, Runtime* rt, int w, int h, bool poi
             if (e.button.button != SDL_BUTTON_LEFT || !pointerFree || primaryFinger_ >= 0) return;
             Vec2 p = ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y), w, h);
             primaryFinger_ = 0;
+            lastPointer_ = p;
             in.TouchBegin(0, p);
-            PrimaryDown(*rt, p);
+            in.SetPrimaryPointer(true, p);
             return;
         }
         case SDL_MOUSEMOTION: {
             if (primaryFinger_ != 0) return;
             Vec2 p = ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), w, h);
+            axisMotion_ = axisMotion_ + (p - lastPointer_);
+            lastPointer_ = p;
             in.TouchMove(0, p);
-            PrimaryMove(*rt, p);
+            in.SetPrimaryPointer(true, p);
             return;
         }
         case SDL_MOUSEBUTTONUP: {
             if (e.button.button != SDL_BUTTON_LEFT || primaryFinger_ != 0) return;
             Vec2 p = ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y), w, h);
-            in.TouchEnd(0);
             primaryFinger_ = -1;
-            PrimaryUp(*rt, p);
+            in.TouchMove(0, p);
+            in.TouchEnd(0);
+            in.SetPrimaryPointer(false, p);
             return;
         }
         case SDL_FINGERDOWN: {
             if (!pointerFree) return;
-            Vec2 p{e.tfinger.x * kCanvasSize.x, (1 - e.tfinger.y) * kCanvasSize.y};
+            Vec2 p = FingerCanvas(e.tfinger);
             int id = nextFinger_++;
             fingers_[e.tfinger.fingerId] = id;
             in.TouchBegin(id, p);
             if (primaryFinger_ < 0) {
                 primaryFinger_ = id;
-                PrimaryDown(*rt, p);
+                lastPointer_ = p;
+                in.SetPrimaryPointer(true, p);
             }
             return;
         }
         case SDL_FINGERMOTION: {
             auto it = fingers_.find(e.tfinger.fingerId);
             if (it == fingers_.end()) return;
-            Vec2 p{e.tfinger.x * kCanvasSize.x, (1 - e.tfinger.y) * kCanvasSize.y};
+            Vec2 p = FingerCanvas(e.tfinger);
             in.TouchMove(it->second, p);
-            if (it->second == primaryFinger_) PrimaryMove(*rt, p);
+            if (it->second == primaryFinger_) {
+                axisMotion_ = axisMotion_ + (p - lastPointer_);
+                lastPointer_ = p;
+                in.SetPrimaryPointer(true, p);
+            }
             return;
         }
         case SDL_FINGERUP: {
             auto it = fingers_.find(e.tfinger.fingerId);
             if (it == fingers_.end()) return;
-            Vec2 p{e.tfinger.x * kCanvasSize.x, (1 - e.tfinger.y) * kCanvasSize.y};
+            Vec2 p = FingerCanvas(e.tfinger);
             int id = it->second;
             fingers_.erase(it);
+            in.TouchMove(id, p);
             in.TouchEnd(id);
             if (id == primaryFinger_) {
                 primaryFinger_ = -1;
-                PrimaryUp(*rt, p);
+                in.SetPrimaryPointer(false, p);
             }
             if (fingers_.empty()) nextFinger_ = 1;
             return;
@@ -239,29 +229,6 @@ void InputRouter::BeforeFrame(Runtime* rt) {
     else
         rt->input().SetPointerAxes(0, 0);
     axisMotion_ = {};
-
-    // Driving: keys and the pad. Written only when they change, so the on-screen pedals (and a
-    // script's `drive`) keep what they set while no key or stick moves.
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    auto down = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b] ? 1.0f : 0.0f; };
-    float throttle = down(SDL_SCANCODE_UP, SDL_SCANCODE_W) - down(SDL_SCANCODE_DOWN, SDL_SCANCODE_S);
-    float steer = down(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - down(SDL_SCANCODE_LEFT, SDL_SCANCODE_A);
-    float brake = keys[SDL_SCANCODE_SPACE] ? 1.0f : 0.0f;
-    if (pad_) {
-        float rt2 = static_cast<float>(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) / 32767.0f;
-        float lt2 = static_cast<float>(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT)) / 32767.0f;
-        throttle += rt2 - lt2;
-        steer += Stick(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX));
-        if (SDL_GameControllerGetButton(pad_, SDL_CONTROLLER_BUTTON_A)) brake = 1;
-    }
-    throttle = std::clamp(throttle, -1.0f, 1.0f);
-    steer = std::clamp(steer, -1.0f, 1.0f);
-    if (throttle != lastThrottle_ || brake != lastBrake_ || steer != lastSteer_) {
-        DriveInput::Set(throttle, brake, steer);
-        lastThrottle_ = throttle;
-        lastBrake_ = brake;
-        lastSteer_ = steer;
-    }
 }
 
 }  // namespace dh::desktop

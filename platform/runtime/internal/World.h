@@ -2,9 +2,12 @@
 // the end-of-frame destroy queue. Game code never includes this.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -35,7 +38,24 @@ public:
     static bool& Destroyed(Component& c) { return c.destroyed_; }
     static bool IsDestroyed(const Component& c) { return c.destroyed_; }
     static bool Started(const Component& c) { return c.started_; }
-    static std::vector<std::uint32_t>& TimedSlots(Component& c) { return c.timedSlots_; }
+    static std::uint32_t& TimedOwner(Component& c) { return c.timedOwner_; }
+    // The index of the named operation on the component, or -1; indices stay put, since an
+    // operation registered again replaces the old one in its place.
+    static int OperationIndex(const Component& c, std::string_view name) {
+        for (std::size_t i = 0; i < c.ops_.size(); ++i)
+            if (c.ops_[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
+    static const std::string& OperationName(const Component& c, std::uint32_t index) { return c.ops_[index].name; }
+    // Runs the operation at `index` with no argument. The thunk and its member pointer are taken
+    // out first: the call may register operations and so move the list.
+    static void CallOperationAt(Component& c, std::uint32_t index) {
+        const Component::Op& op = c.ops_[index];
+        const Component::Thunk thunk = op.thunk;
+        alignas(std::max_align_t) unsigned char fn[sizeof op.fn];
+        std::memcpy(fn, op.fn, sizeof fn);
+        thunk(c, fn, {});
+    }
     static std::uint32_t& RunningRoutines(Component& c) { return c.runningRoutines_; }
     static GameObject* Owner(const Component& c) { return c.gameObject_; }
     static void SetOwner(Component& c, GameObject* o) { c.gameObject_ = o; }
