@@ -11,6 +11,24 @@
 #include "platform/runtime/ProcessStatic.h"
 
 namespace dh {
+namespace {
+// The store's writes during one step of the game (a frame, a boot, the end of a run) share one
+// transaction, committed when the step ends: on disk before the next step begins.
+class StoreBatch {
+public:
+    StoreBatch(PrefsStore& store, const ProgramOptions& options) : store_(options.storeBatches ? &store : nullptr) {
+        if (store_) store_->BeginBatch();
+    }
+    ~StoreBatch() {
+        if (store_) store_->CommitBatch();
+    }
+    StoreBatch(const StoreBatch&) = delete;
+    StoreBatch& operator=(const StoreBatch&) = delete;
+
+private:
+    PrefsStore* store_;
+};
+}  // namespace
 
 std::filesystem::path Program::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "dinohaul";
@@ -71,11 +89,13 @@ void Program::StartRuntime() {
 }
 
 void Program::Boot() {
+    StoreBatch batch(*store_, options_);
     StartRuntime();
     runtime_->LoadSceneNow(0);
 }
 
 bool Program::BootInto(std::string_view scene) {
+    StoreBatch batch(*store_, options_);
     StartRuntime();
     if (runtime_->SceneIndex(scene) < 0) {
         LogError("Scene '", scene, "' is not in the scene list");
@@ -90,6 +110,7 @@ bool Program::BootInto(std::string_view scene) {
 
 void Program::Shutdown() {
     if (!runtime_) return;
+    StoreBatch batch(*store_, options_);
     fullScreen_ = runtime_->fullScreen;
     forwardClicks_ = {};
     events_.reset();
@@ -110,9 +131,11 @@ void Program::Frame(double realDeltaSeconds) {
     services_->Tick(realDeltaSeconds);
     services_->Flush();  // their events are in the queue before the frame looks at it
     if (services_->FullScreenUp()) {
+        StoreBatch batch(*store_, options_);
         runtime_->mainThread().Drain();
         return;
     }
+    StoreBatch batch(*store_, options_);
     runtime_->Frame(realDeltaSeconds);
 }
 

@@ -23,6 +23,9 @@
 #include "game/GameManager.h"
 #include "platform/physics/Physics.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/GameObject.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/ui/EventSystem.h"
 #include "state/GameEnums.h"
 
 namespace dh {
@@ -89,6 +92,56 @@ void BM_Level1WithAutopilot(benchmark::State& state) {
     std::filesystem::remove_all(options.dataDir);
 }
 BENCHMARK(BM_Level1WithAutopilot)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// ---- the store in the frames that write the most -----------------------------------------------
+
+// The store's share of the steps that write the most: a first launch (the boot, the welcome gift
+// claimed, and the menu's first opening, which writes a dozen keys) and level 1 from its load to a second after the finish (the complete page
+// writes the coins, the stars and the unlocked levels). Each step's writes share one commit
+// (batched/1) or each write commits on its own (batched/0); the worst step of each is reported.
+void BM_StoreWorstFrames(benchmark::State& state) {
+    SetLogSink([](LogLevel, std::string_view) {});
+    const bool batched = state.range(0) != 0;
+    double firstMs = 0, firstCommits = 0, levelMs = 0, levelCommits = 0;
+    for (auto _ : state) {
+        ProgramOptions options = FreshOptions("store");
+        options.storeBatches = batched;
+        Program program(options);
+        double worstMs = 0, worstCommits = 0;
+        auto step = [&](auto&& run) {
+            const PrefsStore& s = program.store();
+            const double seconds = s.writeSeconds();
+            const long commits = s.commits();
+            run();
+            const double ms = (s.writeSeconds() - seconds) * 1e3;
+            if (ms > worstMs) worstMs = ms, worstCommits = static_cast<double>(s.commits() - commits);
+        };
+        step([&] { program.Boot(); });
+        step([&] { program.Frame(kFrame); });
+        if (GameObject* claim = GameObject::Find("ClaimBtn")) ui::Press(*claim);
+        for (int i = 0; i < 60 * 12; ++i) step([&] { program.Frame(kFrame); });
+        firstMs += worstMs, firstCommits += worstCommits;
+
+        worstMs = worstCommits = 0;
+        ChooseLevel1(program);
+        step([&] { program.BootInto("Playarea"); });
+        DriveInput::autopilot = true;
+        int after = -1;
+        for (int i = 0; i < 60 * 300 && after < 60; ++i) {
+            step([&] { program.Frame(kFrame); });
+            if (after >= 0 || LevelComplete()) ++after;
+        }
+        levelMs += worstMs, levelCommits += worstCommits;
+        program.Shutdown();
+        std::filesystem::remove_all(options.dataDir);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["first_run_worst_ms"] = firstMs / n;
+    state.counters["first_run_worst_commits"] = firstCommits / n;
+    state.counters["level_worst_ms"] = levelMs / n;
+    state.counters["level_worst_commits"] = levelCommits / n;
+}
+BENCHMARK(BM_StoreWorstFrames)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // ---- measures in a fresh process ---------------------------------------------------------------
 
