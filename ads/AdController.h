@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Signal.h"
@@ -117,6 +118,7 @@ public:
     void VideoAdCallbackhandler(sdk::ShowResult result);
 
 private:
+    static std::string_view ResultName(sdk::ShowResult r);
     void DropInterstitial();
     void ReportVideoWatched(bool isRewarded);
     void Toast(const std::string& msg);

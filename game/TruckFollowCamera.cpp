@@ -10,6 +10,7 @@ void TruckFollowCamera::Start() {
 
 void TruckFollowCamera::Follow() {
     inCab_ = Target && Target->CompareTag("DriverCam");
+    if (Orbit) Orbit->transform().SetRotation(Quat{});
     SetTarget(Target);
     VehicleFollowCamera::Follow();
     if (inCab_) Track(0);
@@ -23,6 +24,15 @@ void TruckFollowCamera::Track(float dt) {
         return;
     }
     VehicleFollowCamera::Track(dt);
+}
+
+}  // namespace dh
+
+namespace dh {
+
+float TruckFollowCamera::OrbitYaw() const {
+    if (inCab_ || !Orbit) return 0;
+    return Orbit->transform().eulerAngles().y;
 }
 
 }  // namespace dh

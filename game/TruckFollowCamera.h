@@ -12,9 +12,12 @@ class TruckFollowCamera : public Behaviour<TruckFollowCamera, VehicleFollowCamer
 public:
     static inline TruckFollowCamera* mee = nullptr;
     GameObject* Target = nullptr;
+    // An object whose yaw swings the follow view round the truck (the player turns it by a drag);
+    // none: always from behind. Following anew puts it back behind.
+    Ref<GameObject> Orbit;
 
     TruckFollowCamera() = default;
-    TruckFollowCamera(const TruckFollowCamera& other) : Behaviour(other) {}
+    TruckFollowCamera(const TruckFollowCamera& other) : Behaviour(other), Orbit(other.Orbit) {}
 
     void Awake() override { ClaimSingleton(mee, *this); }
     // With no target yet, the camera picks up the player's truck.
@@ -24,6 +27,7 @@ public:
 
 protected:
     void Track(float dt) override;
+    float OrbitYaw() const override;
 
 private:
     bool inCab_ = false;

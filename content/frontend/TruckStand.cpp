@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/Catalog.h"
+#include "content/frontend/StandRig.h"
 #include "content/vehicles/Fleet.h"
 #include "content/vehicles/TruckTable.h"
 #include "frontend/CarSelectionHandler.h"
@@ -47,8 +48,9 @@ GameObject* CopyLook(const GameObject& source, GameObject* parent, GameObject*& 
         look.visible = renderer->visible;
     }
     if (source.CompareTag("CarTexture")) body = copy;
+    // The cab's inside is only ever seen from the driver's seat.
     for (const GameObject* child : source.children())
-        if (HasLook(*child)) CopyLook(*child, copy, body);
+        if (HasLook(*child) && child->name != "CabInterior") CopyLook(*child, copy, body);
     return copy;
 }
 
@@ -58,12 +60,7 @@ void BuildTruckStand(CarSelectionHandler& page) {
     auto& sky = SceneLighting::Edit();
     sky.ambientLight = {0.45f, 0.48f, 0.55f, 1};
 
-    GameObject* camera = GameObject::Create("StandCamera");
-    camera->transform().localPosition = {-10.5f, 4.2f, 9.0f};
-    camera->transform().LookAt({0, 1.4f, 0.5f});
-    auto& view = camera->AddComponent<Camera>();
-    view.clearFlags = CameraClear::SolidColor;
-    view.backgroundColor = {0.30f, 0.52f, 0.68f, 1};
+    BuildStandRig();
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetEulerAngles({50, 150, 0});

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/frontend/FrontWidgets.h"
+#include "content/frontend/StandRig.h"
 #include "content/ui/UiKit.h"
 #include "content/vehicles/Fleet.h"
 #include "content/vehicles/TruckTable.h"
@@ -99,6 +100,7 @@ GameObject* BuildVehiclePage(GameObject* canvas, CarSelectionHandler& handler, T
     // See-through: the stand is drawn behind it.
     GameObject* page = Node("CarSelectionPage", canvas, {{0, 0}, kCanvasSize});
     handler.CarSelectionPage = page;
+    BuildStandTouchArea(page);  // first, so that every control lies in front of it
     handler.CarPrice = TruckPrices();
 
     Panel("TopBar", page, {{0, -70}, {1920, 140}, {0.5f, 1}}, {0.08f, 0.10f, 0.14f, 0.6f});

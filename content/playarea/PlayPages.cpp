@@ -8,6 +8,7 @@
 #include "game/GameManager.h"
 #include "game/OneUseButton.h"
 #include "game/TutorialScript.h"
+#include "remoteconfig/MoreGamesWithPage.h"
 #include "platform/ui/PageStack.h"
 
 namespace dh::content {
@@ -89,13 +90,17 @@ void BuildLevelComplete(GameObject* canvas, GameManager& gm) {
     gm.LC_CoinsText = &Label("LC_CoinsText", panel, {{200, 50}, {300, 60}}, "0", 46, pal::kGold);
     gm.LC_TotalScoreText = &Label("LC_TotalScoreText", panel, {{200, -30}, {300, 60}}, "0", 46, pal::kGold);
     // Double coins: one use per level, so a run cannot be cashed in again and again.
-    Button& twice = NamedButton("GetDoubleCoinsBtn", panel, {{0, -140}, {560, 110}}, gm, "ButtonClickEvents",
+    Button& twice = NamedButton("GetDoubleCoinsBtn", panel, {{-190, -140}, {480, 110}}, gm, "ButtonClickEvents",
                                 "Double coins", pal::kGood);
     twice.Bind(gm, "GetDoubleCoins");
     auto& once = twice.gameObject().AddComponent<OneUseButton>();
     twice.Bind(once, "Spend");
     NamedButton("HomeBtn", panel, {{-230, -290}, {400, 110}}, gm, "ButtonClickEvents", "Home");
     NamedButton("NextBtn", panel, {{230, -290}, {400, 110}}, gm, "ButtonClickEvents", "Next", pal::kButtonAlt);
+    NamedButton("MoreGamesBtn", panel, {{300, -140}, {360, 110}}, gm, "ButtonClickEvents", "More games",
+                pal::kButtonAlt);
+    // The more-games panel comes and goes with the page.
+    page->AddComponent<MoreGamesWithPage>();
     page->SetActive(false);
     gm.LevelCompletePopup = page;
 }
@@ -143,9 +148,9 @@ void BuildHud(GameObject* canvas, GameManager& gm) {
     NamedButton("PauseBtn", hud, {{-120, -90}, {140, 120}, kTopRight}, gm, "ButtonClickEvents", "II");
     ActionButton("CameraBtn", hud, {{-330, -90}, {180, 120}, kTopRight}, gm, "CameraButtonClicked", "Cam",
                  pal::kButtonAlt);
-    // The cockpit overlay of the driver view: a dashboard band at the bottom of the screen.
-    GameObject* cockpit = Panel("Cockpit", canvas, {{0, 110}, {1920, 220}, {0.5f, 0}}, {0.05f, 0.05f, 0.06f, 0.92f});
-    Panel("SteeringWheel", cockpit, {{0, 40}, {300, 300}}, {0.15f, 0.15f, 0.17f, 1});
+    // The driver view's overlay: the cab itself is drawn in 3D; the overlay holds the look-around's
+    // swipe area (content/playarea/LevelCameras).
+    GameObject* cockpit = Node("Cockpit", canvas, {{0, 0}, kCanvasSize});
     cockpit->SetActive(false);
     gm.Cockpit = cockpit;
 }

@@ -5,6 +5,7 @@
 #include "content/Catalog.h"
 #include "content/levels/LevelSpecs.h"
 #include "content/playarea/DriveControls.h"
+#include "content/playarea/LevelCameras.h"
 #include "content/playarea/PlayPages.h"
 #include "game/DriverControls.h"
 #include "game/GameManager.h"
@@ -42,6 +43,7 @@ void BuildPlayarea() {
     // The driver's devices, and the on-screen controls in the HUD, under every page.
     auto& driver = controller->AddComponent<DriverControls>();
     BuildDriveControls(canvas->FindChild("HUD"), driver);
+    BuildLevelCameras(gm, canvas);
 }
 
 }  // namespace dh::content

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "content/vehicles/CabInterior.h"
 #include "content/vehicles/Fleet.h"
 #include "content/vehicles/TruckModel.h"
 #include "content/vehicles/TruckTable.h"
+#include "game/CabPaint.h"
 #include "game/EngineSound.h"
+#include "game/SteeringWheel.h"
 #include "game/TruckController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -157,6 +160,20 @@ void BuildTruck(int index, GameObject& root) {
     auto& renderer = paint->AddComponent<MeshRenderer>();
     renderer.mesh = Share(fleet::BodyMesh(r, l));
     renderer.SetSharedMaterials({fleet::PaintMaterial(index), fleet::TrimMaterial()});
+    renderer.layer = fleet::kBodyLayer;
+    // The driver view's cab, inside the body and in the same paint; the wheel turns with the steering.
+    GameObject* cab = GameObject::Create("CabInterior", &root);
+    auto& inside = cab->AddComponent<MeshRenderer>();
+    inside.mesh = Share(fleet::CabInteriorMesh(r, l));
+    inside.SetSharedMaterials({renderer.sharedMaterial(0), fleet::TrimMaterial()});
+    inside.castShadows = false;
+    cab->AddComponent<CabPaint>();
+    GameObject* steering = GameObject::Create("SteeringWheel", cab);
+    const Vec3 hub = fleet::SteeringWheelCentre(r, l);
+    steering->transform().localPosition = {hub.x, hub.y - fleet::kRootHeight, hub.z};
+    steering->transform().localRotation = Quat::Euler(fleet::kSteeringWheelLean, 0, 0);
+    steering->AddComponent<MeshRenderer>(Share(fleet::SteeringWheelMesh()), fleet::TrimMaterial()).castShadows = false;
+    steering->AddComponent<SteeringWheel>();
 
     // Both wheels of an axle share a mesh; the kit turns and places them.
     const VehicleSpec& setup = controller.setup;
@@ -169,11 +186,11 @@ void BuildTruck(int index, GameObject& root) {
         wheel->AddComponent<MeshRenderer>(axleMesh, fleet::WheelMaterial());
     }
 
-    // The driver sits on the left, eyes under the roof, a little behind the windscreen.
+    // The driver sits on the left, far enough behind the windscreen to see the wheel and the road.
     GameObject* eye = GameObject::Create("DriverCam", &root);
     eye->tag = "DriverCam";
-    const float eyeY = std::min(r.cabRoof - 0.22f, r.cabFloor + 1.15f);
-    eye->transform().localPosition = {-r.cabWidth * 0.22f, eyeY - fleet::kRootHeight, l.cabFront - 0.55f};
+    const Vec3 eyeAt = fleet::DriverEye(r, l);
+    eye->transform().localPosition = {eyeAt.x, eyeAt.y - fleet::kRootHeight, eyeAt.z};
 
     GameObject* spawn = GameObject::Create("GoodsSpawnPoint", &root);
     spawn->tag = "GoodsSpawnPoint";

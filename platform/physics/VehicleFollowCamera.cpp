@@ -44,6 +44,7 @@ Vec3 VehicleFollowCamera::DesiredPosition(const GameObject& followed) const {
     f.y = 0;
     f = Normalized(f);
     if (f == Vec3{}) f = {0, 0, 1};
+    if (const float orbit = OrbitYaw(); orbit != 0) f = Quat::Euler(0, orbit, 0) * f;
     return t.position() - f * distance + Vec3{0, height, 0};
 }
 

@@ -33,6 +33,9 @@ class VehicleFollowCamera : public Behaviour<VehicleFollowCamera> {
   protected:
     // One eased move towards the place behind the vehicle, over `dt` seconds (0: stays).
     virtual void Track(float dt);
+    // Degrees the place is swung round the vehicle from behind it (positive: clockwise seen from
+    // above); a subclass that lets the player look around says how far.
+    virtual float OrbitYaw() const { return 0; }
     // The place behind the followed object and the rotation that looks at it.
     Vec3 DesiredPosition(const GameObject& followed) const;
     Quat DesiredRotation(const GameObject& followed, Vec3 from) const;

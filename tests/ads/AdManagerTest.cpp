@@ -4,7 +4,7 @@
 // manager asked of the networks.
 #include <gtest/gtest.h>
 
-#include "AdsWorld.h"
+#include "tests/ads/AdManagerFixture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -18,13 +18,11 @@
 #include "ads/AdController.h"
 #include "ads/AdManager.h"
 #include "ads/AdNetworks.h"
-#include "ads/AdPeers.h"
 #include "ads/AdReports.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/KeepAlive.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/ProcessStatic.h"
-#include "platform/runtime/Singleton.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdk/DeviceSystem.h"
 #include "platform/sdk/Services.h"
@@ -34,82 +32,9 @@
 namespace dh {
 namespace {
 
+using test::AdManagerTest;
+using test::Calls;
 using Page = AdManager::PageType;
-using Calls = std::vector<std::string>;
-
-// What the manager asked of the networks, in order, with the game clock of each call.
-class RecordingNetworks final : public AdNetworks {
-  public:
-    Calls calls;
-    std::vector<double> times;
-
-    void RequestAdmobInterstitial() override { Note("RequestAdmobInterstitial"); }
-    void LoadIronSourceInterstitial() override { Note("LoadIronSourceInterstitial"); }
-    void ShowIronSourceInterstitial() override { Note("ShowIronSourceInterstitial"); }
-    void ShowAdmobInterstitial() override { Note("ShowAdmobInterstitial"); }
-    void ShowEngineAdsAd() override { Note("ShowEngineAdsAd"); }
-    void RequestAdmobRewardBasedVideo() override { Note("RequestAdmobRewardBasedVideo"); }
-    void ShowIronSourceRewardVideo() override { Note("ShowIronSourceRewardVideo"); }
-    void ShowAdmobRewardBasedVideo() override { Note("ShowAdmobRewardBasedVideo"); }
-    void ShowEngineAdsRewardedVideoAd() override { Note("ShowEngineAdsRewardedVideoAd"); }
-    void EnableEngineAdsInterstitial() override { Note("EnableEngineAdsInterstitial"); }
-    void EnableEngineAdsReward() override { Note("EnableEngineAdsReward"); }
-
-  private:
-    void Note(std::string name) {
-        calls.push_back(std::move(name));
-        times.push_back(Time::time());
-    }
-};
-
-class FakeDevice final : public sdk::DeviceSystem {
-  public:
-    sdk::Reachability reachability = sdk::Reachability::ReachableViaLocalAreaNetwork;
-    std::vector<std::string> toasts;
-    sdk::Reachability InternetReachability() const override { return reachability; }
-    void ShowToast(const std::string& text) override { toasts.push_back(text); }
-    void OpenURL(const std::string&) override {}
-};
-
-class AdManagerTest : public test::AdsWorld {
-  protected:
-    void SetUp() override {
-        AdsWorld::SetUp();
-        Settings settings;
-        settings.Set("docs.host", "https://docs.test.invalid/");
-        settings.Set("docs.common_url", "https://docs.test.invalid/ads2018/allcomman.xml");
-        settings.Set("share.url", "https://share.test.invalid/dinohaul");
-        Settings::SetCurrent(settings);
-        sdk::Services::Install({.device = &device});
-        AdManager::SetNetworks(&networks);
-    }
-
-    // Starts the game in the first scene and runs its first frame. `configure` sets the manager's
-    // fields as the scene (or the configuration document) would, before it wakes.
-    void Boot(std::function<void(AdManager&)> configure = {}) {
-        Start({{"FirstScene",
-                [configure] {
-                    GameObject* root = GameObject::Create("Framework");
-                    root->AddComponent<KeepAlive>();
-                    GameObject* loading = GameObject::Create("Loading", root);
-                    loading->SetActive(false);
-                    auto& am = root->AddComponent<AdManager>();
-                    am.Loading = loading;
-                    if (configure) configure(am);
-                }},
-               {"MenuScene", [] { GameObject::Create("MenuPage"); }}});
-    }
-    // A later launch: the welcome gift was handed out before.
-    void BootPastWelcome(std::function<void(AdManager&)> configure = {}) {
-        Prefs::SetString("IsGotWelcomeGift", "true");
-        Boot(std::move(configure));
-    }
-
-    bool Loading() const { return GameObject::Find("Loading") != nullptr; }
-
-    RecordingNetworks networks;
-    FakeDevice device;
-};
 
 const Calls kVideoRequests = {"RequestAdmobRewardBasedVideo", "EnableEngineAdsReward"};
 const Calls kPreRequest = {"LoadIronSourceInterstitial", "EnableEngineAdsInterstitial"};
@@ -556,107 +481,6 @@ TEST_F(AdManagerTest, TheGamesReportsReachTheManager) {
     adreports::ShowRewardVideo([&](bool rewarded) { heard.push_back(rewarded); });
     Frames(1);
     EXPECT_TRUE(networks.calls.empty());
-}
-
-// ---- the peers above the layer ---------------------------------------------------------------------
-
-Calls* g_peerCalls = nullptr;  // where the stand-ins below note what they are asked
-
-// Stands in for the game services and the web-view bridge.
-class FakeServices : public Behaviour<FakeServices>, public AdPeers::GameServices, public AdPeers::WebView {
-  public:
-    void Awake() override {
-        ClaimSingleton(AdPeers::gameServices, *this);
-        ClaimSingleton(AdPeers::webView, *this);
-    }
-    void CheckAutoSignIn() override { Note("CheckAutoSignIn"); }
-    void Check_UnlockAchievement(int LvlNo) override { Note("Check_UnlockAchievement " + std::to_string(LvlNo)); }
-    void SubmitScoreToLB(int score) override { Note("SubmitScoreToLB " + std::to_string(score)); }
-    void ShowLeaderBoards() override { Note("ShowLeaderBoards"); }
-    void ShowAchievements() override { Note("ShowAchievements"); }
-    void ShowToastMsg(const std::string& msg) override { Note("ShowToastMsg " + msg); }
-    void ShowMoreGames() override { Note("ShowMoreGames"); }
-
-  private:
-    static void Note(std::string call) { g_peerCalls->push_back(std::move(call)); }
-};
-
-// Stands in for one of the panels, in the seat it is given.
-class FakePanel : public Behaviour<FakePanel>, public AdPeers::Panel {
-  public:
-    AdPeers::Panel** seat = nullptr;
-    std::string label;
-    void Awake() override { ClaimSingleton(*seat, *this); }
-    void Open() override { g_peerCalls->push_back(label + ".Open"); }
-    void Close() override { g_peerCalls->push_back(label + ".Close"); }
-};
-
-FakePanel& PanelIn(GameObject* object, AdPeers::Panel*& seat, std::string label) {
-    auto& panel = object->AddComponent<FakePanel>();
-    panel.seat = &seat;
-    panel.label = std::move(label);
-    return panel;
-}
-
-TEST_F(AdManagerTest, ThePeersAboveTheLayerAreReachedThroughTheirSeatsWhileTheyLive) {
-    Calls heard;
-    g_peerCalls = &heard;
-    Prefs::SetString("IsGotWelcomeGift", "true");
-    Start({{"FirstScene",
-            [] {
-                GameObject* root = GameObject::Create("Framework");
-                root->AddComponent<KeepAlive>();
-                root->AddComponent<AdManager>().menuAdImg = std::make_shared<Texture>();
-                root->AddComponent<FakeServices>();
-                PanelIn(root, AdPeers::moreGames, "LCMoreGames");
-                PanelIn(root, AdPeers::socialButtons, "SocialBtns");
-            }},
-           {"MenuScene", [] { PanelIn(GameObject::Create("MenuAdPage"), AdPeers::menuAdPage, "MenuAdPage"); }}});
-    Frames(2);  // the image is there: the menu opens at once, and with it the menu advertisement
-    ASSERT_EQ(Scenes::ActiveName(), "MenuScene");
-    EXPECT_EQ(heard, Calls{"MenuAdPage.Open"});
-    EXPECT_TRUE(am().IsMenuAdOpened);
-    Scenes::Load("MenuScene");
-    Frames(1);
-    EXPECT_EQ(heard, Calls{"MenuAdPage.Open"});  // once per run
-
-    struct Case {
-        std::function<void(AdManager&)> ask;
-        Calls heard;
-    };
-    const std::vector<Case> cases = {
-        {[](AdManager& m) { m.RunActions(Page::Menu, 1, 0); }, {"CheckAutoSignIn"}},
-        {[](AdManager& m) { m.RunActions(Page::LC, 2, 300); }, {"Check_UnlockAchievement 2", "SubmitScoreToLB 300"}},
-        {[](AdManager& m) { m.RunActions(Page::LC, 3, 0); }, {"Check_UnlockAchievement 3"}},
-        {[](AdManager& m) { m.ShowLeaderBoards(); }, {"ShowLeaderBoards"}},
-        {[](AdManager& m) { m.ShowAchievements(); }, {"ShowAchievements"}},
-        {[](AdManager& m) { m.ShowMoreGames(); }, {"ShowMoreGames"}},
-        {[](AdManager& m) { m.ShowToast("5 coins added"); }, {"ShowToastMsg 5 coins added"}},
-        {[](AdManager& m) { m.ShowLCMoreGames(); }, {"LCMoreGames.Open"}},
-        {[](AdManager& m) { m.HideLCMoreGames(); }, {"LCMoreGames.Close"}},
-        {[](AdManager& m) { m.ShowSocialBtns(); }, {"SocialBtns.Open"}},
-        {[](AdManager& m) { m.HideSocialBtns(); }, {"SocialBtns.Close"}},
-    };
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        heard.clear();
-        cases[i].ask(am());
-        EXPECT_EQ(heard, cases[i].heard) << "case " << i;
-    }
-    EXPECT_TRUE(device.toasts.empty());
-
-    // The peers go: their seats are empty, the manager asks nobody, and its toast is the system's.
-    GameObject* framework = &am().gameObject();
-    Destroy(framework->GetComponent<FakeServices>());
-    for (Component* c : framework->GetComponents<FakePanel>()) Destroy(c);
-    Frames(1);
-    EXPECT_EQ(AdPeers::gameServices, nullptr);
-    EXPECT_EQ(AdPeers::webView, nullptr);
-    EXPECT_EQ(AdPeers::moreGames, nullptr);
-    heard.clear();
-    for (const Case& c : cases) c.ask(am());
-    EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(device.toasts, std::vector<std::string>{"5 coins added"});
-    g_peerCalls = nullptr;
 }
 
 // ---- start-up --------------------------------------------------------------------------------------

@@ -314,10 +314,14 @@ expect prefs Name absent
 }
 
 TEST_F(RunnerTest, AFailingHandlerIsLoggedAndTheGameGoesOn) {
-    Result r = Run("boot\npress ThrowBtn\nframes 2\npress OpenBtn\nexpect active PopupB\n");
+    Result r = Run("boot\nexpect log-count 0 ERROR\npress ThrowBtn\nframes 2\npress OpenBtn\nexpect active PopupB\n"
+                   "expect log-count 1 ERROR\nexpect log \"ERROR TestMenu\"\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("ERROR TestMenu on 'Canvas' failed in OnButtonClicked: handler broke"), std::string::npos)
         << r.out;
+    // An error line is found by its mark, as it is printed.
+    r = Run("boot\npress ThrowBtn\nframes 1\nexpect log-count 0 ERROR\n");
+    EXPECT_EQ(r.status, 1) << r.out;
 }
 
 TEST_F(RunnerTest, DurationsAtTheirLowerBoundRunAtOnce) {

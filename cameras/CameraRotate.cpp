@@ -1,0 +1,20 @@
+// Pending turn, eased out.
+#include "cameras/CameraRotate.h"
+
+#include "cameras/InputManager.h"
+
+namespace dh {
+
+void CameraRotate::Start() {
+    Own(InputManager::Subscribe([this](float dx, float dy) { Rotate(dx, dy); }));
+}
+
+void CameraRotate::Rotate(float xMovement, float /*yMovement: no effect*/) { _xRotation = _xRotation + xMovement; }
+
+void CameraRotate::Update() {
+    _xRotation = _xRotation + (0 - _xRotation) * Clamp01(_lerpRate);
+    // About the world's vertical axis, whatever the object's own tilt.
+    transform().SetRotation(Quat::Euler(0, _xRotation, 0) * transform().rotation());
+}
+
+}  // namespace dh
