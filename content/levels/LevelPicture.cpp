@@ -59,7 +59,9 @@ ThemeColours ColoursOf(int theme) {
 
 }  // namespace
 
-std::shared_ptr<const Texture> LevelPicture(const LevelSpec& level) {
+namespace {
+
+void PaintLevel(const LevelSpec& level, std::vector<std::uint8_t>& rgba) {
     const int w = kLevelPictureWidth, h = kLevelPictureHeight;
     Canvas canvas{w, h, std::vector<Color>(static_cast<std::size_t>(w * h))};
     const ThemeColours colours = ColoursOf(ThemeOfLevel(level.number));
@@ -148,19 +150,26 @@ std::shared_ptr<const Texture> LevelPicture(const LevelSpec& level) {
             canvas.at(px, py) = edge ? Color{1, 1, 1, 1} : white ? Color{0.95f, 0.95f, 0.95f, 1} : Color{0.1f, 0.1f, 0.12f, 1};
         }
 
-    auto texture = std::make_shared<Texture>();
-    texture->name = "LevelPicture" + std::to_string(level.number);
-    texture->width = w;
-    texture->height = h;
-    texture->rgba.resize(static_cast<std::size_t>(w * h * 4));
+    rgba.resize(static_cast<std::size_t>(w * h * 4));
     auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255)); };
     // Row 0 is the bottom of the picture, as textures hold them; the buffer was painted top row first.
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const Color& c = canvas.at(x, h - 1 - y);
-            std::uint8_t* p = &texture->rgba[static_cast<std::size_t>((y * w + x) * 4)];
+            std::uint8_t* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
             p[0] = byte(c.r), p[1] = byte(c.g), p[2] = byte(c.b), p[3] = 255;
         }
+}
+
+}  // namespace
+
+std::shared_ptr<const Texture> LevelPicture(const LevelSpec& level) {
+    auto texture = std::make_shared<Texture>();
+    texture->name = "LevelPicture" + std::to_string(level.number);
+    texture->width = kLevelPictureWidth;
+    texture->height = kLevelPictureHeight;
+    // Painted when first drawn (or read): the headless runner never pays for it.
+    texture->DeferPixels([level](std::vector<std::uint8_t>& rgba) { PaintLevel(level, rgba); });
     return texture;
 }
 
