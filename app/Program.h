@@ -23,6 +23,9 @@ struct ProgramOptions {
     Settings settings;
     std::uint64_t seed = 0;  // 0: random draws differ run to run
     double backgroundLoadSeconds = 0.5;
+    // Each frame's store writes share one commit at its end (off only to measure what that saves:
+    // every write then commits on its own).
+    bool storeBatches = true;
     // The scene list; the game's own by default (tests pass a small one).
     std::function<std::vector<SceneDef>()> scenes;
     // The bundled document host: the one folder file:// addresses may read, and the document host

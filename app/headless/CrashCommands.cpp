@@ -79,8 +79,12 @@ std::string ReadTranscript(const std::filesystem::path& file, Transcript& t) {
     for (std::string line; std::getline(lines, line);) {
         ++number;
         if (!line.starts_with("# saving ") && !line.starts_with("# stored ") && line != "# saved" &&
-            line != "# not saved")
+            line != "# not saved" && line != "# lost the last")
             continue;
+        if (line == "# lost the last") {  // that one never reaches the file; those before it may
+            if (!t.inFlight.empty()) t.inFlight.pop_back();
+            continue;
+        }
         if (line == "# saved") {
             for (auto& [key, value] : t.inFlight) Apply(t.acknowledged, key, value);
             t.acknowledgedWrites += static_cast<long>(t.inFlight.size());
@@ -119,8 +123,10 @@ void AddCrashCommands(CommandTable& table) {
                                   out << "# saving " << QuoteWord(key) << ' ' << Shown(value) << '\n';
                                   out.flush();
                               };
-                              watch.done = [&out](bool saved) {
-                                  out << (saved ? "# saved\n" : "# not saved\n");
+                              watch.settled = [&out](PrefsStore::Settled how) {
+                                  out << (how == PrefsStore::Settled::Saved  ? "# saved\n"
+                                          : how == PrefsStore::Settled::Lost ? "# not saved\n"
+                                                                             : "# lost the last\n");
                                   out.flush();
                               };
                               r.program().SetStoreWatch(std::move(watch));
