@@ -28,6 +28,7 @@ AdNetworks* networksOverride = nullptr;
 AdManager::AdManager() {
     const Settings& settings = Settings::Current();
     AllCommonUrl = settings.Get("docs.common_url");
+    if (AllCommonUrl.empty()) AllCommonUrl = settings.Get("docs.host") + "ads2018/allcomman.xml";
     ShareUrl = settings.Get("share.url");
 
     Operation("RequestAdWithDelay", &AdManager::RequestAdWithDelay);

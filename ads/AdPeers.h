@@ -43,11 +43,23 @@ struct AdPeers {
         virtual void Close() = 0;
     };
 
+    // The push service's ids and its start. The configuration reader, beside the manager, writes the
+    // ids the remote documents give and starts the service once the menu-ad document is read; the
+    // push service sits beside the reader, so the two meet here.
+    class PushService {
+      public:
+        virtual ~PushService() = default;
+        virtual std::string& PushAppId() = 0;      // OneSignalAppID
+        virtual std::string& PushProjectId() = 0;  // GoogleProjectID
+        virtual void initOneSignalLocally() = 0;
+    };
+
     static inline GameServices* gameServices = nullptr;  // PlayServicesController
     static inline WebView* webView = nullptr;            // WebViewController
     static inline Panel* menuAdPage = nullptr;           // MenuAdPage, opened when the menu loads
     static inline Panel* moreGames = nullptr;            // LCMoreGames
     static inline Panel* socialButtons = nullptr;        // SocialBtnsController
+    static inline PushService* push = nullptr;           // NotificationController
 };
 
 }  // namespace dh

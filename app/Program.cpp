@@ -2,15 +2,61 @@
 // a run are reset when the runtime has gone, so the next run starts as a new process would.
 #include "app/Program.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "app/SettingKeys.h"
 #include "content/SceneList.h"
 #include "content/Shortcuts.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/PluginOperations.h"
 #include "platform/runtime/ProcessStatic.h"
+#include "platform/sdk/sim/SimWebView.h"
+#include "remoteconfig/WebViewController.h"
 
 namespace dh {
+namespace {
+// The store's writes during one step of the game (a frame, a boot, the end of a run) share one
+// transaction, committed when the step ends: on disk before the next step begins.
+class StoreBatch {
+public:
+    StoreBatch(PrefsStore& store, const ProgramOptions& options) : store_(options.storeBatches ? &store : nullptr) {
+        if (store_) store_->BeginBatch();
+    }
+    ~StoreBatch() {
+        if (store_) store_->CommitBatch();
+    }
+    StoreBatch(const StoreBatch&) = delete;
+    StoreBatch& operator=(const StoreBatch&) = delete;
+
+private:
+    PrefsStore* store_;
+};
+}  // namespace
+
+namespace {
+
+// "file:///opt/dinohaul/dochost/" for a folder, every byte outside the unreserved ones escaped.
+std::string FolderAddress(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+    if (ec) absolute = folder;
+    std::string out = "file://";
+    static const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : absolute.lexically_normal().generic_string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    if (out.back() != '/') out += '/';
+    return out;
+}
+
+}  // namespace
 
 std::filesystem::path Program::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "dinohaul";
@@ -22,7 +68,7 @@ std::filesystem::path Program::DefaultDataDir() {
 Program::Program(ProgramOptions options) : options_(std::move(options)) {
     if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
     if (!options_.scenes) options_.scenes = content::BuildSceneList;
-    Settings::SetCurrent(options_.settings);
+    ApplySettings();
     for (const std::string& warning : options_.settings.warnings()) Log("Settings: warning: ", warning);
     OpenStore();
     sdk::sim::SimTiming timing;
@@ -32,6 +78,35 @@ Program::Program(ProgramOptions options) : options_(std::move(options)) {
     services_ = std::make_unique<sdk::sim::SimServices>(timing);
     services_->SetDataFolder(options_.dataDir);
     sdk::Services::Install(services_->AsServices());
+    // The plug-in's glue: its reports reach the game on the main thread, by operation name, at the
+    // object name the game offers them under.
+    services_->webView().SetReporter([this](const std::string& operation, const std::string& argument) {
+        if (!runtime_) return;
+        runtime_->mainThread().Post([operation, argument] {
+            PluginOperations::Call(WebViewController::ReceiverName(), operation, argument);
+        });
+    });
+}
+
+void Program::ApplySettings() {
+    Settings settings = options_.settings;
+    if (!docHostOverride_.empty()) {
+        settings.Set("docs.host", docHostOverride_);
+        settings.Set("docs.common_url", "");
+    } else if (settings.Get("docs.host").empty() && !options_.docHost.empty()) {
+        settings.Set("docs.host", FolderAddress(options_.docHost));
+    }
+    Settings::SetCurrent(std::move(settings));
+}
+
+void Program::SetNetOffline(bool offline) {
+    netOffline_ = offline;
+    if (http_) http_->SetOffline(offline);
+}
+
+void Program::SetDocumentHost(std::string baseAddress) {
+    docHostOverride_ = std::move(baseAddress);
+    ApplySettings();
 }
 
 Program::~Program() {
@@ -64,6 +139,11 @@ void Program::StartRuntime() {
     config.seed = options_.seed;
     config.backgroundLoadSeconds = options_.backgroundLoadSeconds;
     runtime_ = std::make_unique<Runtime>(std::move(config));
+    net::HttpOptions http;
+    http.localFolder = options_.docHost;
+    http_ = std::make_unique<net::HttpClient>(runtime_->mainThread(), std::move(http));
+    http_->SetOffline(netOffline_);
+    net::HttpClient::SetCurrent(http_.get());
     events_ = std::make_unique<ui::EventSystem>(*runtime_);
     for (const content::Shortcut& s : content::KeyShortcuts()) events_->AddShortcut(s.key, s.button);
     forwardClicks_ = events_->clicked().Connect([this](GameObject& o) { clicked_.Emit(o); });
@@ -71,18 +151,17 @@ void Program::StartRuntime() {
 }
 
 void Program::Boot() {
+    StoreBatch batch(*store_, options_);
     StartRuntime();
     runtime_->LoadSceneNow(0);
 }
 
 bool Program::BootInto(std::string_view scene) {
+    StoreBatch batch(*store_, options_);
     StartRuntime();
     if (runtime_->SceneIndex(scene) < 0) {
         LogError("Scene '", scene, "' is not in the scene list");
-        forwardClicks_ = {};
-        events_.reset();
-        runtime_.reset();
-        ResetProcessStatics();
+        Shutdown();
         return false;
     }
     return runtime_->LoadSceneNow(scene);
@@ -90,6 +169,10 @@ bool Program::BootInto(std::string_view scene) {
 
 void Program::Shutdown() {
     if (!runtime_) return;
+    StoreBatch batch(*store_, options_);
+    // The client first: it posts to the runtime's queue, and no answer may reach a world that went.
+    net::HttpClient::SetCurrent(nullptr);
+    http_.reset();
     fullScreen_ = runtime_->fullScreen;
     forwardClicks_ = {};
     events_.reset();
@@ -101,7 +184,7 @@ void Program::Shutdown() {
 void Program::Restart() {
     Shutdown();
     OpenStore();  // a new process reads the store afresh from its file
-    Settings::SetCurrent(options_.settings);
+    ApplySettings();
     Boot();
 }
 
@@ -110,9 +193,11 @@ void Program::Frame(double realDeltaSeconds) {
     services_->Tick(realDeltaSeconds);
     services_->Flush();  // their events are in the queue before the frame looks at it
     if (services_->FullScreenUp()) {
+        StoreBatch batch(*store_, options_);
         runtime_->mainThread().Drain();
         return;
     }
+    StoreBatch batch(*store_, options_);
     runtime_->Frame(realDeltaSeconds);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/HttpClient.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdk/sim/SimServices.h"
 #include "platform/settings/Settings.h"
@@ -22,8 +23,14 @@ struct ProgramOptions {
     Settings settings;
     std::uint64_t seed = 0;  // 0: random draws differ run to run
     double backgroundLoadSeconds = 0.5;
+    // Each frame's store writes share one commit at its end (off only to measure what that saves:
+    // every write then commits on its own).
+    bool storeBatches = true;
     // The scene list; the game's own by default (tests pass a small one).
     std::function<std::vector<SceneDef>()> scenes;
+    // The bundled document host: the one folder file:// addresses may read, and the document host
+    // (as a file:// address) when the settings name none.
+    std::filesystem::path docHost;
 };
 
 class Program {
@@ -58,6 +65,17 @@ public:
 
     const ProgramOptions& options() const { return options_; }
 
+    // The game's HTTP client of this run (null while the game does not run): made with the runtime
+    // and gone before it, since it posts to the runtime's main-thread queue.
+    net::HttpClient* http() { return http_.get(); }
+    // The world's network: offline, every transfer of the game fails (kept across restarts).
+    void SetNetOffline(bool offline);
+    bool NetOffline() const { return netOffline_; }
+    // The base address of the document host (ending in "/"); empty puts back the one of the
+    // settings, or else the bundled host. Kept across restarts; a game already running reads its
+    // next addresses from it.
+    void SetDocumentHost(std::string baseAddress);
+
     // Writes of the game's progress that did not reach the store's file since the program began
     // (across restarts), and why the last of them did not. A host must not let these pass unseen.
     long UnsavedWrites() const;
@@ -67,6 +85,7 @@ public:
 private:
     void StartRuntime();
     void OpenStore();
+    void ApplySettings();
 
     ProgramOptions options_;
     std::unique_ptr<PrefsStore> store_;
@@ -74,6 +93,9 @@ private:
     std::string unsavedReasonBefore_;
     std::unique_ptr<sdk::sim::SimServices> services_;
     std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<net::HttpClient> http_;  // after the runtime: it goes first
+    bool netOffline_ = false;
+    std::string docHostOverride_;
     std::unique_ptr<ui::EventSystem> events_;  // goes before the runtime
     Signal<GameObject&> clicked_;
     Connection forwardClicks_;

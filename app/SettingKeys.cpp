@@ -22,6 +22,7 @@ std::span<const SettingSpec> Known() {
         {"docs.host"},
         {"docs.common_url"},
         {"share.url"},
+        {"webview.receiver"},
         {"social.facebook"},
         {"social.twitter"},
         {"social.instagram"},

@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
     options.program.dataDir = cli.dataDir;
     options.program.settings = std::move(settings);
     options.program.seed = cli.seed;
+    // The bundled document host travels with the program, like the settings.
+    options.program.docHost = ExecutableDir(argv[0]) / "dochost";
     options.scriptDir = scriptDir;
 #ifdef DH_HAS_DESKTOP
     if (!headless) {
@@ -124,6 +126,8 @@ int main(int argc, char** argv) {
         int status = runner.Run(text);
         std::cout.flush();
         if (runner.stopped()) return 0;
+        // The game asked to quit: the window closes with it.
+        if (runner.quit()) return status;
         // Unsaved progress (3) is on the window's panel too; the player may still play on.
         if (status != 0 && status != 3) return status;
         if (!runner.program().running()) runner.program().Boot();

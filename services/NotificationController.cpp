@@ -86,6 +86,7 @@ std::string NotificationController::BuiltInAppId(int category) {
 
 void NotificationController::Awake() {
     ClaimSingleton(instance, *this);
+    ClaimSingleton(AdPeers::push, *this);
     if (Runtime* rt = Runtime::Current()) answers_.Open(rt->mainThread());
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdPeers.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ProcessStatic.h"
 #include "platform/sdk/AnswerRelay.h"
@@ -18,7 +19,7 @@
 
 namespace dh {
 
-class NotificationController : public Behaviour<NotificationController> {
+class NotificationController : public Behaviour<NotificationController>, public AdPeers::PushService {
 public:
     enum class RewardType : std::int32_t { None = 0, Coins = 1 };
 
@@ -49,7 +50,10 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void initOneSignalLocally();
+    void initOneSignalLocally() override;
+    // The configuration reader's way to the two ids (AdPeers::push).
+    std::string& PushAppId() override { return OneSignalAppID; }
+    std::string& PushProjectId() override { return GoogleProjectID; }
     void initOneSignalWithDisID(const std::string& appID, const std::string& googleId);
     void GetTimeNSetNotification();
     void SetNotification(int NotificationsCount);

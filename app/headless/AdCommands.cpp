@@ -1,4 +1,4 @@
-// The runner's commands for the outside world of the ads: the device's reachability, what each
+// The runner's commands for the outside world of the ads: what each
 // simulated ad network has to give and how videos end, and checks of what was shown, toasted and
 // opened. They set the simulation up before or after boot alike.
 #include <algorithm>
@@ -59,19 +59,6 @@ Outcome ExpectAmong(std::vector<std::string> seen, const std::string& wanted, co
 }  // namespace
 
 void AddAdCommands(CommandTable& t) {
-    t.Add("net", {"net wifi|carrier|offline", {K::Word},
-                  [](const Args& a) -> std::string {
-                      const auto& w = a.text(0);
-                      return w == "wifi" || w == "carrier" || w == "offline" ? "" : "net takes wifi, carrier or offline";
-                  },
-                  [](Runner& r, const Args& a) {
-                      const auto& w = a.text(0);
-                      r.program().services().device().SetReachability(
-                          w == "wifi"      ? sdk::Reachability::ReachableViaLocalAreaNetwork
-                          : w == "carrier" ? sdk::Reachability::ReachableViaCarrierDataNetwork
-                                           : sdk::Reachability::NotReachable);
-                      return Outcome::ok();
-                  }});
     t.Add("ads", {"ads NETWORK interstitial ready|none / ads NETWORK video ready|none|fail-load",
                   {K::Word, K::Word, K::Word},
                   [](const Args& a) -> std::string {

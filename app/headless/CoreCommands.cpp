@@ -98,6 +98,7 @@ void AddProgramCommands(CommandTable& t) {
                    }});
     t.Add("restart", {"restart", {}, nullptr, [](Runner& r, const Args&) {
                           r.program().Restart();
+                          r.ClearQuit();
                           r.ForgetFingers();
                           return Outcome::ok();
                       }});

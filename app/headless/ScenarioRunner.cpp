@@ -9,6 +9,8 @@
 #include <limits>
 #include <sstream>
 
+#include "app/headless/DocHostServer.h"
+#include "platform/net/HttpClient.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/internal/World.h"
@@ -126,12 +128,14 @@ Runner::Runner(RunnerOptions options, std::ostream& out)
     AddCoreCommands(table_);
     AddGameCommands(table_);
     AddAdCommands(table_);
+    AddNetCommands(table_);
     AddEngageCommands(table_);
     program_ = std::make_unique<Program>(options_.program);
 }
 
 Runner::~Runner() {
     program_.reset();  // the game's last lines still reach the output
+    docHost.reset();
     SetLogSink(std::move(previousSink_));
 }
 
@@ -186,9 +190,27 @@ std::size_t Runner::CountInWindow(std::string_view text) const {
 }
 
 void Runner::Step() {
-    if (stopped_) return;
+    if (stopped_ || quit_) return;
+    // While one of the game's transfers is in flight the frames keep to real time, as on a device,
+    // so the game clock never runs ahead of the network.
+    net::HttpClient* http = program_->http();
+    if (http && http->InFlight() > 0) {
+        const auto due = lastStep_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                         std::chrono::duration<double>(options_.frameSeconds));
+        std::this_thread::sleep_until(due);
+    }
+    lastStep_ = std::chrono::steady_clock::now();
     program_->Frame(options_.frameSeconds);
+    FollowQuit();
     if (options_.afterFrame && !options_.afterFrame(*program_)) stopped_ = true;
+}
+
+void Runner::FollowQuit() {
+    Runtime* rt = program_->runtime();
+    if (quit_ || !rt || !rt->quitRequested) return;
+    quit_ = true;
+    out_ << "# the game asked to quit\n";
+    program_->Shutdown();
 }
 
 long Runner::FramesIn(double realSeconds) const {
@@ -319,8 +341,16 @@ int Runner::Run(std::string_view scriptText) {
     }
     for (Planned& p : plan) {
         Outcome o;
+        // Once the game has quit, the program is over: only checks, dump and restart make sense.
+        const std::string& first = p.line->words[0];
+        if (quit_ && first != "expect" && first != "dump" && first != "restart") {
+            out_ << "# ERROR line " << p.line->number << ": the game has quit; only checks, dump and restart may follow\n";
+            out_.flush();
+            return 2;
+        }
         try {
             o = p.command->run(*this, p.args);
+            FollowQuit();
         } catch (const std::exception& e) {
             o = Outcome::error(std::string("the command failed: ") + e.what());
         }

@@ -6,6 +6,7 @@
 // Commands live in a table; each feature adds its own commands to it (see CoreCommands.cpp).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -28,6 +29,8 @@ class PrefsStore;
 }
 
 namespace dh::headless {
+
+class DocHostServer;
 
 // The words of one command after its name, with typed access. Checked before the script runs.
 class Args {
@@ -96,6 +99,8 @@ void AddCoreCommands(CommandTable& table);
 void AddGameCommands(CommandTable& table);
 // Adds the commands that set up the simulated outside services and check what they showed.
 void AddAdCommands(CommandTable& table);
+// Adds the network's commands: reachability, the document host, the web-view plug-in, quitting.
+void AddNetCommands(CommandTable& table);
 // Adds the commands of the device's clock, the push service and the game service, and their checks.
 void AddEngageCommands(CommandTable& table);
 
@@ -126,6 +131,9 @@ public:
     void Step();
     // The host ended the run from its after-frame hook.
     bool stopped() const { return stopped_; }
+    // The game asked to quit (and so ended) since the last boot or restart.
+    bool quit() const { return quit_; }
+    void ClearQuit() { quit_ = false; }
     // The whole frames that `realSeconds` of real time take (at least 0, at most a day's worth).
     long FramesIn(double realSeconds) const;
     // Runs frames until `done` holds or `realSeconds` of real time have passed; true when it held.
@@ -141,6 +149,10 @@ public:
     // the kept objects included; inactive ones too unless `activeOnly`.
     std::vector<GameObject*> FindObjects(std::string_view nameOrPath, bool activeOnly) const;
     static std::string PathOf(const GameObject& o);
+
+    // The runner's loopback document host (`dochost`), part of the world: it outlives restarts.
+    std::unique_ptr<DocHostServer> docHost;
+    double docHostDelay = 0;
 
     // The script's fingers: its `touch` ones and one per `hold`, in the order they went down. The
     // first is the primary pointer; a `pointer` motion holds it too while it reads anything.
@@ -161,6 +173,8 @@ public:
 
 private:
     void OnLog(LogLevel level, std::string_view message);
+    // Ends the program once the game asked to quit.
+    void FollowQuit();
 
     RunnerOptions options_;
     std::ostream& out_;
@@ -172,6 +186,8 @@ private:
     std::thread::id mainThread_;
     LogSink previousSink_;
     bool stopped_ = false;
+    bool quit_ = false;
+    std::chrono::steady_clock::time_point lastStep_{};
 };
 
 }  // namespace dh::headless

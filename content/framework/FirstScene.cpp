@@ -18,6 +18,10 @@
 #include "platform/render/TextureGen.h"
 #include "platform/runtime/KeepAlive.h"
 #include "platform/ui/PageStack.h"
+#include "remoteconfig/ExitPopUp.h"
+#include "remoteconfig/LCMoreGames.h"
+#include "remoteconfig/WebViewController.h"
+#include "remoteconfig/XMLReader.h"
 #include "services/NotificationController.h"
 #include "services/PlayServicesController.h"
 
@@ -128,6 +132,40 @@ void BuildCoinsAdded(GameObject* root) {
     coins.CloseBtn = &close.gameObject();
 }
 
+// The more-games panel beside the level-complete page: one picture button at a time.
+void BuildMoreGames(GameObject* root) {
+    GameObject* panel = Panel("LCMoreGames", root, {{-205, 20}, {360, 470}, {1, 0.5f}}, pal::kPanel);
+    // In front of the level-complete page it opens with, without covering it.
+    panel->AddComponent<PageLayer>().modal = false;
+    auto& moreGames = panel->AddComponent<LCMoreGames>();
+    Label("Title", panel, {{0, 190}, {340, 60}}, "More games", 40, pal::kGold);
+    for (int i = 0; i < 10; ++i) {
+        const std::string index = std::to_string(i);
+        Button& tile = ActionButton("MGBtn" + index, panel, {{0, -30}, {320, 320}}, moreGames, "MGBtnClick", "",
+                                    {1, 1, 1, 1});
+        tile.onClick.clear();
+        tile.Bind(moreGames, "MGBtnClick", index);
+        moreGames.MGList.emplace_back(&tile.gameObject());
+    }
+}
+
+// The Back key's handler and its in-game exit dialog, over every scene.
+void BuildExit(GameObject* root) {
+    GameObject* holder = Node("ExitPopUp", root, {{0, 0}, kCanvasSize});
+    auto& exit = holder->AddComponent<ExitPopUp>();
+    GameObject* dialog = Page("ExitInNoNet", holder, {900, 560});
+    GameObject* panel = dialog->FindChild("Panel");
+    Label("Title", panel, {{0, 190}, {820, 90}}, "Leaving already?", 68, pal::kGold);
+    Label("Desc", panel, {{0, 70}, {820, 80}}, "Do you want to quit DinoHaul?", 40);
+    Button& yes = ActionButton("YesBtn", panel, {{-200, -140}, {320, 120}}, exit, "YesClick", "Yes", pal::kDanger);
+    Button& no = ActionButton("NoBtn", panel, {{200, -140}, {320, 120}}, exit, "NoClick", "No", pal::kGood);
+    exit.ExitInNoNet = dialog;
+    exit.PopUp = panel;
+    exit.YesBtn = &yes.gameObject();
+    exit.NoBtn = &no.gameObject();
+    dialog->SetActive(false);
+}
+
 }  // namespace
 
 void BuildFirstScene() {
@@ -149,6 +187,8 @@ void BuildFirstScene() {
     am.RewardToWatchAnotherVideo = kWatchAnotherVideoCoins;
     root->AddComponent<AdController>();
     root->AddComponent<CallbacksController>();
+    root->AddComponent<XMLReader>();
+    root->AddComponent<WebViewController>();
     root->AddComponent<FullScreenController>();
 
     // The return notification: three texts in turn, the second paying coins when opened.
@@ -162,8 +202,7 @@ void BuildFirstScene() {
     notifications.RewardTypeList = {Reward::None, Reward::Coins, Reward::None};
     notifications.RewardCoins = {0, kNotificationCoins, 0};
     notifications.duration = 48;
-    // No configuration reader starts the push service yet: it starts itself at the first frame.
-    notifications.StartsItself = true;
+    // The configuration reader starts the push service once the menu-ad document is read.
 
     // One achievement per level, in level order.
     auto& games = root->AddComponent<PlayServicesController>();
@@ -174,6 +213,8 @@ void BuildFirstScene() {
     BuildRate(root);
     BuildShare(root);
     BuildCoinsAdded(root);
+    BuildMoreGames(root);
+    BuildExit(root);  // last: the exit dialog is drawn over everything
 }
 
 }  // namespace dh::content

@@ -16,6 +16,8 @@
 #include "frontend/subscribeButton.h"
 #include "platform/runtime/Log.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/ui/PageStack.h"
+#include "remoteconfig/MenuAdPage.h"
 #include "services/SignOutHandler.h"
 #include "state/GameEnums.h"
 
@@ -99,6 +101,18 @@ void BuildSettingsPage(GameObject* canvas, MenuPageHandler& menu) {
     menu.SettingsPage = page;
 }
 
+// The menu advertisement: the picture fills most of the screen and is the button; it fades in, and
+// its close button grows in later.
+void BuildMenuAd(GameObject* canvas) {
+    GameObject* page = Panel("MenuAdPage", canvas, {{0, 0}, kCanvasSize}, {0, 0, 0, 0.7f});
+    page->AddComponent<PageLayer>();  // a full-screen advertisement: nothing behind it can be pressed
+    auto& ad = page->AddComponent<MenuAdPage>();
+    Button& picture = ActionButton("MenuAdImg", page, {{0, -20}, {1600, 900}}, ad, "MenuAdClick", "", {1, 1, 1, 0});
+    ad.MenuAdImg = picture.gameObject().GetComponent<Image>();
+    Button& close = ActionButton("CloseBtn", page, {{780, 450}, {110, 110}}, ad, "Close", "X", pal::kDanger);
+    ad.CloseBtn = &close.gameObject();
+}
+
 // The follow panel at the right of the menu page: a title and one service button at a time, each with
 // the coins a visit pays. A sibling of the page, not a child: the page's own showing must not open it
 // a second time.
@@ -163,6 +177,7 @@ void BuildMenuScene() {
     if (GameObject* o = canvas->FindChild("MenuPage/BottomRow/AchievementBtn")) o->AddComponent<ShowAchHandler>();
     if (GameObject* o = canvas->FindChild("MenuPage/BottomRow/FShareBtn")) o->AddComponent<FBShareHandler>().RewardCoins = 0;
     if (GameObject* o = canvas->FindChild("SettingsPage/Panel/GsignOutBtn")) o->AddComponent<SignOutHandler>();
+    BuildMenuAd(canvas);  // last: over the menu's pages
 }
 
 }  // namespace dh::content

@@ -57,13 +57,26 @@ float OuterHills(float x, float z) {
                   3 * std::sin(z * 0.05f + x * 0.03f));
 }
 
-float GroundHeight(const std::vector<Vec3>& route, float x, float z) {
-    Vec3 road = RoadAt(route, z);
-    float side = std::fabs(x - road.x);
-    float embankment = road.y - 0.45f;
-    float t = SmoothStep(9, 38, side);
-    return embankment * (1 - t) + OuterHills(x, z) * t;
-}
+// The ground along one line across the level (fixed z): the road's centre there is found once,
+// and the hills' waves are worked out only where they show.
+struct GroundRow {
+    Vec3 road;
+    float z;
+
+    GroundRow(const std::vector<Vec3>& route, float atZ) : road(RoadAt(route, atZ)), z(atZ) {}
+
+    float At(float x) const {
+        const float side = std::fabs(x - road.x);
+        const float embankment = road.y - 0.45f;
+        const float t = SmoothStep(9, 38, side);
+        const float near = embankment * (1 - t);
+        // Where the hills weigh nothing (by the road, or where they are flat) they add a zero.
+        if (near != 0 && (t == 0 || SmoothStep(70, 160, std::fabs(x)) == 0)) return near;
+        return near + OuterHills(x, z) * t;
+    }
+};
+
+float GroundHeight(const std::vector<Vec3>& route, float x, float z) { return GroundRow(route, z).At(x); }
 
 // Position and rotation on the road at `share` (0 … 1) of the route, `above` metres up.
 void PoseAt(const std::vector<Vec3>& route, float share, float above, Vec3& pos, Quat& rot) {
@@ -108,15 +121,18 @@ void BuildGround(const std::vector<Vec3>& route, float length, GameObject& root,
     const float z0 = -80, z1 = length + 120;
     const int columns = static_cast<int>(2 * kGroundHalfWidth / kCell) + 1;
     const int rows = static_cast<int>((z1 - z0) / kCell) + 1;
-    auto height = [&](float x, float z) { return GroundHeight(route, x, z); };
 
-    GameObject* ground = Renderer("Ground", &root,
-                                  Primitives::Heightfield({2 * kGroundHalfWidth, (rows - 1) * kCell}, columns - 1,
-                                                          rows - 1,
-                                                          [&](float x, float z) { return height(x, z + z0 + (rows - 1) * kCell / 2); },
-                                                          {1, 1}),
-                                  SummerDressing().ground);
-    ground->transform().localPosition = {0, 0, z0 + (rows - 1) * kCell / 2};
+    // The picture of the ground is made when it is first drawn.
+    const float zMid = z0 + (rows - 1) * kCell / 2;
+    GameObject* ground = GameObject::Create("Ground", &root);
+    ground->AddComponent<MeshRenderer>(
+        SharedMesh::Deferred([route, columns, rows, z0] {
+            return Primitives::Heightfield(
+                {2 * kGroundHalfWidth, (rows - 1) * kCell}, columns - 1, rows - 1,
+                [&](float x, float z) { return GroundHeight(route, x, z + z0 + (rows - 1) * kCell / 2); }, {1, 1});
+        }),
+        SummerDressing().ground);
+    ground->transform().localPosition = {0, 0, zMid};
     ground->GetComponent<MeshRenderer>()->castShadows = false;
     dressing.GroundObj = ground;
 
@@ -128,10 +144,12 @@ void BuildGround(const std::vector<Vec3>& route, float length, GameObject& root,
     terrain.rows = rows;
     terrain.cellSize = kCell;
     terrain.heights.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
-    for (int r = 0; r < rows; ++r)
+    for (int r = 0; r < rows; ++r) {
+        const GroundRow row(route, z0 + r * kCell);
         for (int c = 0; c < columns; ++c)
             terrain.heights[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)] =
-                height(-kGroundHalfWidth + c * kCell, z0 + r * kCell);
+                row.At(-kGroundHalfWidth + c * kCell);
+    }
     surface->AddComponent<LevelFailScript>();
 
     // Goods that slip through the ground (a body tunnelling at speed) still count as lost: a volume

@@ -8,6 +8,7 @@
 #include "game/GameManager.h"
 #include "game/OneUseButton.h"
 #include "game/TutorialScript.h"
+#include "remoteconfig/MoreGamesWithPage.h"
 #include "platform/ui/PageStack.h"
 
 namespace dh::content {
@@ -89,13 +90,17 @@ void BuildLevelComplete(GameObject* canvas, GameManager& gm) {
     gm.LC_CoinsText = &Label("LC_CoinsText", panel, {{200, 50}, {300, 60}}, "0", 46, pal::kGold);
     gm.LC_TotalScoreText = &Label("LC_TotalScoreText", panel, {{200, -30}, {300, 60}}, "0", 46, pal::kGold);
     // Double coins: one use per level, so a run cannot be cashed in again and again.
-    Button& twice = NamedButton("GetDoubleCoinsBtn", panel, {{0, -140}, {560, 110}}, gm, "ButtonClickEvents",
+    Button& twice = NamedButton("GetDoubleCoinsBtn", panel, {{-190, -140}, {480, 110}}, gm, "ButtonClickEvents",
                                 "Double coins", pal::kGood);
     twice.Bind(gm, "GetDoubleCoins");
     auto& once = twice.gameObject().AddComponent<OneUseButton>();
     twice.Bind(once, "Spend");
     NamedButton("HomeBtn", panel, {{-230, -290}, {400, 110}}, gm, "ButtonClickEvents", "Home");
     NamedButton("NextBtn", panel, {{230, -290}, {400, 110}}, gm, "ButtonClickEvents", "Next", pal::kButtonAlt);
+    NamedButton("MoreGamesBtn", panel, {{300, -140}, {360, 110}}, gm, "ButtonClickEvents", "More games",
+                pal::kButtonAlt);
+    // The more-games panel comes and goes with the page.
+    page->AddComponent<MoreGamesWithPage>();
     page->SetActive(false);
     gm.LevelCompletePopup = page;
 }

@@ -29,6 +29,15 @@ std::string Limit(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
+HttpClient* current = nullptr;
+
+// Counts a request from its start until its result is delivered or dropped: held by the request and
+// by the result on its way through the queue, so the count falls when the last of them goes.
+std::shared_ptr<void> InFlightToken(const std::shared_ptr<std::atomic<int>>& count) {
+    count->fetch_add(1, std::memory_order_relaxed);
+    return std::shared_ptr<void>(nullptr, [count](void*) { count->fetch_sub(1, std::memory_order_relaxed); });
+}
+
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -280,7 +289,11 @@ HttpClient::HttpClient(MainThreadQueue& queue, HttpOptions options)
 HttpClient::~HttpClient() {
     *alive_ = false;
     worker_.reset();
+    if (current == this) current = nullptr;
 }
+
+HttpClient* HttpClient::Current() { return current; }
+void HttpClient::SetCurrent(HttpClient* client) { current = client; }
 
 void HttpClient::SetOffline(bool offline) {
     offline_.store(offline, std::memory_order_relaxed);
@@ -295,9 +308,10 @@ Async<TextResponse> HttpClient::GetText(std::string url) {
     job->tooLarge = "The document is larger than " + Limit(job->cap);
     auto producer = result.Producer();
     job->abandoned = [producer] { return producer.Abandoned(); };
-    job->finish = [this, producer, alive = alive_](std::string body, long status, std::string error) {
+    job->finish = [this, producer, alive = alive_, token = InFlightToken(inFlight_)](
+                      std::string body, long status, std::string error) {
         TextResponse r{std::move(body), std::move(error), status};
-        queue_.Post([producer, alive, r = std::move(r)]() mutable {
+        queue_.Post([producer, alive, token, r = std::move(r)]() mutable {
             if (*alive) producer.Complete(std::move(r));
         });
     };
@@ -313,8 +327,8 @@ Async<ImageResponse> HttpClient::GetImage(std::string url) {
     job->tooLarge = "The image file is larger than " + Limit(job->cap);
     auto producer = result.Producer();
     job->abandoned = [producer] { return producer.Abandoned(); };
-    job->finish = [this, producer, alive = alive_, name = job->url](std::string body, long status,
-                                                                     std::string error) {
+    job->finish = [this, producer, alive = alive_, name = job->url, token = InFlightToken(inFlight_)](
+                      std::string body, long status, std::string error) {
         ImageResponse r;
         r.status = status;
         if (error.empty()) {
@@ -324,7 +338,7 @@ Async<ImageResponse> HttpClient::GetImage(std::string url) {
         } else {
             r.error = std::move(error);
         }
-        queue_.Post([producer, alive, r = std::move(r)]() mutable {
+        queue_.Post([producer, alive, token, r = std::move(r)]() mutable {
             if (*alive) producer.Complete(std::move(r));
         });
     };

@@ -78,6 +78,16 @@ public:
 
     const HttpOptions& options() const { return options_; }
 
+    // Transfers asked for whose results have not yet been delivered or dropped (main thread). A host
+    // that steps frames faster than real time paces them to real time while this is above 0, so the
+    // game clock never runs ahead of the network.
+    int InFlight() const { return inFlight_->load(std::memory_order_relaxed); }
+
+    // The program's client, which the game's transfers go through; null while there is none (the
+    // callers then do without). Main thread.
+    static HttpClient* Current();
+    static void SetCurrent(HttpClient* client);
+
     // The error text of a transfer refused or stopped because the client is offline.
     static constexpr std::string_view kOfflineError = "The network is offline";
 
@@ -89,6 +99,7 @@ private:
     // Read and cleared on the main thread only: results already in the queue when the client goes are
     // dropped there.
     std::shared_ptr<bool> alive_;
+    std::shared_ptr<std::atomic<int>> inFlight_ = std::make_shared<std::atomic<int>>(0);
     std::unique_ptr<Worker> worker_;
 };
 

@@ -22,11 +22,11 @@ public:
     }
     // Main thread: nothing handed over from now on runs, and nothing more is handed over.
     void Close() {
-        if (!box_) return;
-        std::lock_guard lock(box_->mutex);
-        box_->queue = nullptr;
-        box_->alive = false;
-        box_.reset();
+        const std::shared_ptr<Box> box = std::move(box_);  // kept until the lock is let go
+        if (!box) return;
+        std::lock_guard lock(box->mutex);
+        box->queue = nullptr;
+        box->alive = false;
     }
     bool open() const { return box_ != nullptr; }
 

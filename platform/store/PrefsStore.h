@@ -1,6 +1,6 @@
 // The preferences store: integers and strings by key, on SQLite. Reads come from memory; every
-// write is committed durably before the call returns, so a crash right after it loses nothing. A
-// store that cannot save (a file it may only read, no place for a file, a write the disk refused)
+// write is committed durably before the call returns, so a crash right after it loses nothing,
+// except inside a batch, whose writes are committed together when it ends. A store that cannot save (a file it may only read, no place for a file, a write the disk refused)
 // says so once in the log and keeps count, so that a host can tell the player.
 #pragma once
 
@@ -48,6 +48,14 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);  // for tools and scripts; the game itself never deletes
 
+    // Writes made between BeginBatch() and CommitBatch() share one transaction and reach the file
+    // together, with one sync, when the batch is committed: the program makes each frame one
+    // batch, so a frame that writes a dozen keys waits for the disk once, and every write is on
+    // disk before the next frame begins. Reads see a write at once. Batches nest; the outermost
+    // one commits. A store that goes with a batch open commits it first.
+    void BeginBatch();
+    void CommitBatch();
+
     // Every key with its value, sorted by key (for dumps and tools).
     std::vector<std::pair<std::string, Value>> All() const;
 
@@ -60,6 +68,10 @@ public:
     // Why progress is not saved: the reason of a read-only or in-memory store, or of the last write
     // the file refused. Empty while everything has been saved.
     const std::string& problem() const;
+
+    // Commits made to the file (each one sync) and the time spent writing, since the store opened.
+    long commits() const;
+    double writeSeconds() const;
 
 private:
     struct Impl;

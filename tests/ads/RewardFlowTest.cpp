@@ -132,7 +132,7 @@ class RewardFlowTest : public test::AdsWorld {
 
     CountingNetworks networks;
     RecordingDevice device;
-    sdk::sim::SimWebView webView;
+    sdk::sim::SimWebView webView{&device};  // its toasts are the device's, as in the game
 };
 
 // ---- coin grants ------------------------------------------------------------------------------------

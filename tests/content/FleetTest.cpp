@@ -295,9 +295,9 @@ TEST(FleetContent, PaintsAreFiveDistinctSchemesPerTruckStartingPlain) {
         for (int y = 0; y < plain.height; y += 7)
             for (int x = 0; x < plain.width; x += 7) ASSERT_EQ(plain.GetPixel(x, y), c0);
         for (const auto& p : paints)
-            EXPECT_TRUE(seen.insert(std::string(p->rgba.begin(), p->rgba.end())).second)
+            EXPECT_TRUE(seen.insert(std::string(p->rgba().begin(), p->rgba().end())).second)
                 << p->name << " repeats a scheme";
-        EXPECT_EQ(content::TruckPaints(i)[3]->rgba, paints[3]->rgba)
+        EXPECT_EQ(content::TruckPaints(i)[3]->rgba(), paints[3]->rgba())
             << "the same truck always gets the same paint";
     }
 }

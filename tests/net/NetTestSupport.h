@@ -34,6 +34,12 @@ public:
         ASSERT_GT(port_, 0);
         // Bound is listening: connections wait in the backlog until the thread takes them.
         thread_ = std::thread([this] { svr_.listen_after_bind(); });
+        // The server's stop() does nothing until its loop runs, and the loop would then wait on
+        // accept() for ever: a test that ends before the thread is scheduled would hang in Stop().
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!svr_.is_running() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(svr_.is_running()) << "the loopback server did not start";
         base_ = std::string(scheme) + "://127.0.0.1:" + std::to_string(port_);
     }
 

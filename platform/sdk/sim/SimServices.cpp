@@ -29,7 +29,7 @@ SimServices::SimServices(SimTiming timing)
       ironSource_(std::make_unique<SimIronSource>(*this)),
       engineAds_(std::make_unique<SimEngineAds>(*this)),
       device_(std::make_unique<SimDevice>()),
-      webView_(std::make_unique<SimWebView>()),
+      webView_(std::make_unique<SimWebView>(device_.get())),
       push_(std::make_unique<SimPush>(*this)),
       gameServices_(std::make_unique<SimGameServices>(*this)),
       facebook_(std::make_unique<SimFacebook>(*this)) {
@@ -149,6 +149,7 @@ void SimServices::EndRun() {
     admob_->EndRun();
     ironSource_->EndRun();
     engineAds_->EndRun();
+    webView_->EndRun();
     push_->EndRun();
     gameServices_->EndRun();
     facebook_->EndRun();
