@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
         window.screenshot = cli.screenshot;
         window.frames = cli.frames;
         window.soundsDir = ExecutableDir(argv[0]) / "sounds";
+        window.fontsDir = ExecutableDir(argv[0]) / "fonts";
         dh::desktop::DesktopHost host(window);
         std::string error;
         if (!host.Open(error)) {

@@ -323,6 +323,13 @@ void GameManager::ShowresumePage() {
     if (WatchVideoPopup) WatchVideoPopup->SetActive(true);
     Isresumepageopened = true;
     timervalue = 5;
+    if (Resumefillimg) Resumefillimg->SetFillAmount(1);
+    ShowResumeSeconds();
+}
+
+void GameManager::ShowResumeSeconds() {
+    if (ResumeSecondsText)
+        ResumeSecondsText->text = std::to_string(static_cast<int>(std::ceil(std::max(0.0f, timervalue))));
 }
 
 void GameManager::HideResumePage() {
@@ -334,6 +341,7 @@ void GameManager::FixedUpdate() {
     if (!Isresumepageopened) return;
     timervalue -= Time::fixedDeltaTime();
     if (Resumefillimg) Resumefillimg->SetFillAmount(timervalue / 5);
+    ShowResumeSeconds();
     if (timervalue <= 0) {
         timervalue = 5;
         HideResumePage();

@@ -47,6 +47,7 @@ public:
     Ref<GameObject> TutorialObj;
     bool StartTimer = false;
     Ref<Image> Resumefillimg;
+    Ref<Text> ResumeSecondsText;  // the whole seconds left of the offer, in the middle of its ring
     bool Isresumepageopened = false;
     float timervalue = 5;
     int GeneratedScore = 0, RewardScore = 0, CoinsEarned = 0;
@@ -101,7 +102,8 @@ private:
     void StartNormal();
     void StartTesting();
     void ShowBalance(Text* text);
-    void ShowBalances();  // the pause, fail and complete pages' balance lines
+    void ShowBalances();
+    void ShowResumeSeconds();  // the pause, fail and complete pages' balance lines
     static int LevelIndex();  // LevelToLoad − 1
     static void SetKinematic(GameObject* object, bool kinematic);
     // Runs the clock again after a pause, a video or the opening, unless the level is over.

@@ -56,6 +56,21 @@ GameObject* CopyLook(const GameObject& source, GameObject* parent, GameObject*& 
 
 }  // namespace
 
+GameObject* BuildDisplayTruck(int index, int paint, GameObject* parent) {
+    const Catalog& catalog = GetCatalog();
+    if (index < 0 || index >= static_cast<int>(catalog.trucks.size())) return nullptr;
+    const auto at = static_cast<std::size_t>(index);
+    GameObject* body = nullptr;
+    GameObject* truck = CopyLook(catalog.trucks[at]->root(), parent, body);
+    truck->name = "Truck" + std::to_string(index + 1);
+    truck->transform().localPosition = {0, fleet::kRootHeight, 0};
+    truck->transform().localRotation = Quat{};
+    if (body && at < catalog.paints.size() && paint >= 0 && paint < static_cast<int>(catalog.paints[at].size()))
+        if (auto* renderer = body->GetComponent<MeshRenderer>())
+            renderer->material().mainTexture = catalog.paints[at][static_cast<std::size_t>(paint)];
+    return truck;
+}
+
 void BuildTruckStand(CarSelectionHandler& page) {
     auto& sky = SceneLighting::Edit();
     sky.ambientLight = {0.45f, 0.48f, 0.55f, 1};
