@@ -64,6 +64,14 @@ public:
     void Frame(double realDeltaSeconds);
 
     const ProgramOptions& options() const { return options_; }
+    // Before the game starts: the data folder takes the files of `folder` (a saved game and the
+    // simulated services' files, as a recorded session began), replacing the store's own; the
+    // store and the services read them afresh. False, with the reason, when the game runs or a file
+    // cannot be copied.
+    bool TakeDataFrom(const std::filesystem::path& folder, std::string& error);
+    // The files of the data folder that make up a saved game (the store's, the services'), for a
+    // recorder to copy as a session begins: every regular file but the folder's lock.
+    static std::vector<std::filesystem::path> SavedGameFiles(const std::filesystem::path& dataDir);
     // Watches the writes to the store, this one and the ones later restarts open.
     void SetStoreWatch(PrefsStore::WriteWatch watch);
     // The seed of every random draw from the next boot or restart on (0: they differ run to run).
