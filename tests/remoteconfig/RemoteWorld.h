@@ -96,6 +96,7 @@ class RemoteWorld : public ::testing::Test {
         std::string body;
         std::string type = "application/xml";
         std::chrono::milliseconds delay{0};
+        std::string location;  // a redirect to it
     };
 
     void SetUp() override {
@@ -274,6 +275,10 @@ class RemoteWorld : public ::testing::Test {
         }
         if (answer.delay.count() > 0) server_.HoldUntilReleased(answer.delay);
         if (feed) --atOnce_;
+        if (!answer.location.empty()) {
+            res.set_redirect(answer.location);
+            return;
+        }
         res.status = answer.status;
         res.set_content(answer.body, answer.type);
     }

@@ -209,8 +209,8 @@ TEST_F(XMLReaderTest, TransferFaultsEndTheDocumentWithNothingRead) {
         std::string path;  // of the common document
         Answer answer;
     };
-    Host("/to-file", {302, "", "text/plain"});
     const Case cases[] = {
+        {"a redirect to a file", "/ads2018/allcomman.xml", {302, "", "text/plain", {}, "file:///etc/hostname"}},
         {"not found", "/ads2018/allcomman.xml", {404, "gone", "text/plain"}},
         {"server error", "/ads2018/allcomman.xml", {500, kCommon}},
         {"larger than a document may be", "/ads2018/allcomman.xml", {200, std::string((4u << 20) + 1, ' ')}},
@@ -336,6 +336,34 @@ TEST_F(XMLReaderTest, ThePictureOpensTheMenuUnlessTheWelcomeGiftIsShowing) {
         Frames(2);
         EXPECT_EQ(Logged("-------- CallToOpenMenuScene IsFromXml=True"), welcomed);
         EXPECT_EQ(rt().ActiveSceneName(), welcomed ? "MenuScene" : "Startup");
+        StopGame();
+        ResetProcessStatics();
+    }
+}
+
+TEST_F(XMLReaderTest, ARefusedPictureLeavesNoAdvertisementAndTheMenuToItsOwnWait) {
+    const struct {
+        const char* name;
+        Answer answer;
+        const char* error;
+    } cases[] = {
+        {"not found", {404, "gone", "text/plain"}, "HTTP 404"},
+        {"wider than a picture may be", {200, test::Png(4097, 1), "image/png"}, "4097"},
+        {"not a picture", {200, "<html>surprise</html>", "image/png"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        HostMenuAd(kMenuAd);
+        Host("/ads2018/img/menu.png", c.answer);
+        StartGame();
+        ASSERT_TRUE(Settled());
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+            return l.rfind("menuAd not loaded=", 0) == 0 && l.find(c.error) != std::string::npos;
+        }));
+        EXPECT_EQ(am().menuAdImg, nullptr);
+        EXPECT_FALSE(Logged("-------- CallToOpenMenuScene IsFromXml=True"));
+        EXPECT_EQ(rt().ActiveSceneName(), "Startup");
         StopGame();
         ResetProcessStatics();
     }
