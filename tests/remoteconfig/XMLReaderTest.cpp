@@ -384,15 +384,18 @@ TEST_F(XMLReaderTest, TheFeedIsFetchedOneAtATimeAndATwiceListedPictureOnce) {
     EXPECT_EQ(MostFeedPicturesAtOnce(), 1);
     const auto& pictures = am().MgImgList;
     ASSERT_EQ(pictures.size(), 3u);
-    EXPECT_NE(pictures[0], nullptr);
+    ASSERT_NE(pictures[0], nullptr);
     EXPECT_EQ(pictures[2], pictures[0]);
+    ASSERT_NE(pictures[1], nullptr);
     EXPECT_EQ(pictures[1]->width, 3);
     EXPECT_EQ(reader().IsFoundMGLink(2), 0);
     EXPECT_EQ(reader().IsFoundMGLink(1), -1);
     // The panel got its pictures once the last had come.
     ASSERT_TRUE(LCMoreGames::instance->IsCreatedMGList);
     EXPECT_EQ(LCMoreGames::instance->MgListCount(), 3);
-    EXPECT_EQ(LCMoreGames::instance->MGList[1]->GetComponent<Image>()->texture, pictures[1]);
+    const Image* second = LCMoreGames::instance->MGList[1]->GetComponent<Image>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->texture, pictures[1]);
 }
 
 TEST_F(XMLReaderTest, AFailedPictureLeavesItsSlotEmptyAndTheChainGoesOn) {
