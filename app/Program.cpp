@@ -15,6 +15,24 @@
 #include "remoteconfig/WebViewController.h"
 
 namespace dh {
+namespace {
+// The store's writes during one step of the game (a frame, a boot, the end of a run) share one
+// transaction, committed when the step ends: on disk before the next step begins.
+class StoreBatch {
+public:
+    StoreBatch(PrefsStore& store, const ProgramOptions& options) : store_(options.storeBatches ? &store : nullptr) {
+        if (store_) store_->BeginBatch();
+    }
+    ~StoreBatch() {
+        if (store_) store_->CommitBatch();
+    }
+    StoreBatch(const StoreBatch&) = delete;
+    StoreBatch& operator=(const StoreBatch&) = delete;
+
+private:
+    PrefsStore* store_;
+};
+}  // namespace
 
 namespace {
 
@@ -105,7 +123,13 @@ void Program::OpenStore() {
     Prefs::SetCurrent(nullptr);
     store_.reset();
     store_ = PrefsStore::Open(options_.dataDir / "prefs.db");
+    store_->SetWriteWatch(storeWatch_);
     Prefs::SetCurrent(store_.get());
+}
+
+void Program::SetStoreWatch(PrefsStore::WriteWatch watch) {
+    storeWatch_ = std::move(watch);
+    store_->SetWriteWatch(storeWatch_);
 }
 
 long Program::UnsavedWrites() const { return unsavedBefore_ + store_->unsavedWrites(); }
@@ -133,11 +157,13 @@ void Program::StartRuntime() {
 }
 
 void Program::Boot() {
+    StoreBatch batch(*store_, options_);
     StartRuntime();
     runtime_->LoadSceneNow(0);
 }
 
 bool Program::BootInto(std::string_view scene) {
+    StoreBatch batch(*store_, options_);
     StartRuntime();
     if (runtime_->SceneIndex(scene) < 0) {
         LogError("Scene '", scene, "' is not in the scene list");
@@ -149,6 +175,7 @@ bool Program::BootInto(std::string_view scene) {
 
 void Program::Shutdown() {
     if (!runtime_) return;
+    StoreBatch batch(*store_, options_);
     // The client first: it posts to the runtime's queue, and no answer may reach a world that went.
     net::HttpClient::SetCurrent(nullptr);
     http_.reset();
@@ -172,9 +199,11 @@ void Program::Frame(double realDeltaSeconds) {
     services_->Tick(realDeltaSeconds);
     services_->Flush();  // their events are in the queue before the frame looks at it
     if (services_->FullScreenUp()) {
+        StoreBatch batch(*store_, options_);
         runtime_->mainThread().Drain();
         return;
     }
+    StoreBatch batch(*store_, options_);
     runtime_->Frame(realDeltaSeconds);
 }
 

@@ -5,12 +5,15 @@
 
 namespace dh {
 
+void SteeringWheel::Start() {
+    rest_ = transform().localRotation;
+    for (GameObject* o = gameObject().parent(); o && !truck_; o = o->parent()) truck_ = o->GetComponent<VehicleController>();
+}
+
 void SteeringWheel::LateUpdate() {
-    const VehicleController* truck = nullptr;
-    for (GameObject* o = gameObject().parent(); o && !truck; o = o->parent()) truck = o->GetComponent<VehicleController>();
-    if (!truck) return;
+    if (!truck_) return;
     // Steering right turns the rim clockwise as the driver sees it.
-    transform().localRotation = rest_ * Quat::Euler(0, 0, -truck->steer() * degreesAtFullLock);
+    transform().localRotation = rest_ * Quat::Euler(0, 0, -truck_->steer() * degreesAtFullLock);
 }
 
 }  // namespace dh

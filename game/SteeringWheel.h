@@ -6,15 +6,18 @@
 
 namespace dh {
 
+class VehicleController;
+
 class SteeringWheel : public Behaviour<SteeringWheel> {
 public:
     float degreesAtFullLock = 180;
 
-    void Start() override { rest_ = transform().localRotation; }
+    void Start() override;
     void LateUpdate() override;
 
 private:
     Quat rest_;
+    const VehicleController* truck_ = nullptr;  // the truck it is a part of, found once
 };
 
 }  // namespace dh

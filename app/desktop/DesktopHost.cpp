@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "app/Program.h"
@@ -52,11 +54,21 @@ using Clock = std::chrono::steady_clock;
 // Latin letters, punctuation such as dashes and the ellipsis, arrows and stars: what the pages use.
 const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2190, 0x2193, 0x2605, 0x2606, 0x20AC, 0x20AC, 0};
 
+// The large rasterisations carry only the basic Latin letters (titles and numbers), which keeps
+// the font atlas small.
+const ImWchar kLargeGlyphRanges[] = {0x0020, 0x007E, 0};
+
+// The pages' display font, as bundled beside the program, then as the font package installs it; a
+// plain bold sans serif where neither is there.
+const char* const kDisplayFont = "LeagueSpartan-Bold.otf";
 const char* const kFontFiles[] = {
+    "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
 };
+// Sizes the page font is rasterised at, in pixels; the overlays use the second.
+constexpr float kPageFontSizes[] = {32, 48, 80, 144};
 
 
 }  // namespace
@@ -86,6 +98,7 @@ struct DesktopHost::Impl {
     Program* program = nullptr;  // the program being drawn, within Run or DrawFrame only
     Connection clicks;           // the program's clicks play the click sound
     bool fullScreenApplied = false;
+    bool inBackground = false;  // the window lost the focus or was minimised
     // The game's own full-screen switch as last followed, and for which run.
     const Runtime* fullScreenRun = nullptr;
     bool gameFullScreen = false;
@@ -174,6 +187,11 @@ bool DesktopHost::Impl::PumpEvents(bool gameInput) {
         if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
             open = false;
             continue;
+        }
+        if (e.type == SDL_WINDOWEVENT) {
+            const auto w = e.window.event;
+            if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED) inBackground = true;
+            if (w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED) inBackground = false;
         }
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
             const auto key = e.key.keysym.sym;
@@ -277,10 +295,12 @@ void DesktopHost::Impl::Render(double wallSeconds, FrameStats& frameStats, int& 
     ImGui_ImplOpenGL3_RenderDrawData(draw);
     lastStats = frameStats;
 
-    // Sound: the sources as the frame left them (the truck's engine among them); nothing while a
-    // full-screen ad covers the game, which is paused behind it as on a phone.
+    // Sound: the sources as the frame left them (the truck's engine among them), faded out while a
+    // full-screen ad covers the game (paused behind it as on a phone) and while the window is in the
+    // background, and back in after.
     const bool adUp = program && program->services().FullScreenUp();
-    sound.Update(adUp ? nullptr : rt);
+    sound.SetHeard(!adUp && !inBackground);
+    sound.Update(rt);
 
     if (++drawn % 600 == 0) {
         scene->Purge();
@@ -373,22 +393,36 @@ bool DesktopHost::Open(std::string& error) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of ImGui's own is saved
     io.Fonts->AddFontDefault();
-    for (const char* file : kFontFiles) {
-        if (SDL_RWops* f = SDL_RWFromFile(file, "rb")) {
-            SDL_RWclose(f);
-            d.pageFont = io.Fonts->AddFontFromFileTTF(file, 48.0f, nullptr, kGlyphRanges);
-            if (d.pageFont) break;
+    std::vector<std::string> candidates;
+    if (!d.options.fontsDir.empty()) candidates.push_back((d.options.fontsDir / kDisplayFont).string());
+    candidates.insert(candidates.end(), std::begin(kFontFiles), std::end(kFontFiles));
+    std::vector<ImFont*> pageFonts;
+    for (const std::string& file : candidates) {
+        SDL_RWops* f = SDL_RWFromFile(file.c_str(), "rb");
+        if (!f) continue;
+        SDL_RWclose(f);
+        for (float size : kPageFontSizes) {
+            ImFontConfig config;
+            config.OversampleH = size > 60 ? 1 : 2;  // big glyphs need no sub-pixel help
+            ImFont* font = io.Fonts->AddFontFromFileTTF(file.c_str(), size, &config,
+                                                         size > 60 ? kLargeGlyphRanges : kGlyphRanges);
+            if (font) pageFonts.push_back(font);
+        }
+        if (!pageFonts.empty()) {
+            Log("Desktop: the pages' font is ", file);
+            break;
         }
     }
-    if (!d.pageFont) {
-        Log("Desktop: no DejaVu Sans Bold font found; the pages use the built-in font");
-        d.pageFont = io.Fonts->Fonts[0];
+    if (pageFonts.empty()) {
+        Log("Desktop: no display font found; the pages use the built-in font");
+        pageFonts.push_back(io.Fonts->Fonts[0]);
     }
+    d.pageFont = pageFonts.size() > 1 ? pageFonts[1] : pageFonts[0];
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(d.window, d.gl);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     d.imgui = true;
-    d.pages = std::make_unique<PageRenderer>(*d.textures, d.pageFont);
+    d.pages = std::make_unique<PageRenderer>(*d.textures, std::move(pageFonts));
 
     // Drawn in this order: the service's ads over the web-view plug-in's page, the toasts, address
     // panels, the unsaved-progress warning, the notification banners and the game service's dialog

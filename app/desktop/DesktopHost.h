@@ -29,6 +29,7 @@ struct DesktopOptions {
     bool windowed = false;  // the window never follows the game's own switch to full screen
     int msaa = -1;  // samples per pixel; 0 turns multisampling off; below 0: 4, or 0 on a software renderer
     std::filesystem::path soundsDir;
+    std::filesystem::path fontsDir;  // the bundled display font and its licence
     std::filesystem::path screenshot;  // empty: play until quit
     int frames = 30;                   // frames to render before the screenshot
 };

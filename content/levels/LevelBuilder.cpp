@@ -57,13 +57,26 @@ float OuterHills(float x, float z) {
                   3 * std::sin(z * 0.05f + x * 0.03f));
 }
 
-float GroundHeight(const std::vector<Vec3>& route, float x, float z) {
-    Vec3 road = RoadAt(route, z);
-    float side = std::fabs(x - road.x);
-    float embankment = road.y - 0.45f;
-    float t = SmoothStep(9, 38, side);
-    return embankment * (1 - t) + OuterHills(x, z) * t;
-}
+// The ground along one line across the level (fixed z): the road's centre there is found once,
+// and the hills' waves are worked out only where they show.
+struct GroundRow {
+    Vec3 road;
+    float z;
+
+    GroundRow(const std::vector<Vec3>& route, float atZ) : road(RoadAt(route, atZ)), z(atZ) {}
+
+    float At(float x) const {
+        const float side = std::fabs(x - road.x);
+        const float embankment = road.y - 0.45f;
+        const float t = SmoothStep(9, 38, side);
+        const float near = embankment * (1 - t);
+        // Where the hills weigh nothing (by the road, or where they are flat) they add a zero.
+        if (near != 0 && (t == 0 || SmoothStep(70, 160, std::fabs(x)) == 0)) return near;
+        return near + OuterHills(x, z) * t;
+    }
+};
+
+float GroundHeight(const std::vector<Vec3>& route, float x, float z) { return GroundRow(route, z).At(x); }
 
 // Position and rotation on the road at `share` (0 … 1) of the route, `above` metres up.
 void PoseAt(const std::vector<Vec3>& route, float share, float above, Vec3& pos, Quat& rot) {
@@ -108,15 +121,18 @@ void BuildGround(const std::vector<Vec3>& route, float length, GameObject& root,
     const float z0 = -80, z1 = length + 120;
     const int columns = static_cast<int>(2 * kGroundHalfWidth / kCell) + 1;
     const int rows = static_cast<int>((z1 - z0) / kCell) + 1;
-    auto height = [&](float x, float z) { return GroundHeight(route, x, z); };
 
-    GameObject* ground = Renderer("Ground", &root,
-                                  Primitives::Heightfield({2 * kGroundHalfWidth, (rows - 1) * kCell}, columns - 1,
-                                                          rows - 1,
-                                                          [&](float x, float z) { return height(x, z + z0 + (rows - 1) * kCell / 2); },
-                                                          {1, 1}),
-                                  SummerDressing().ground);
-    ground->transform().localPosition = {0, 0, z0 + (rows - 1) * kCell / 2};
+    // The picture of the ground is made when it is first drawn.
+    const float zMid = z0 + (rows - 1) * kCell / 2;
+    GameObject* ground = GameObject::Create("Ground", &root);
+    ground->AddComponent<MeshRenderer>(
+        SharedMesh::Deferred([route, columns, rows, z0] {
+            return Primitives::Heightfield(
+                {2 * kGroundHalfWidth, (rows - 1) * kCell}, columns - 1, rows - 1,
+                [&](float x, float z) { return GroundHeight(route, x, z + z0 + (rows - 1) * kCell / 2); }, {1, 1});
+        }),
+        SummerDressing().ground);
+    ground->transform().localPosition = {0, 0, zMid};
     ground->GetComponent<MeshRenderer>()->castShadows = false;
     dressing.GroundObj = ground;
 
@@ -128,10 +144,12 @@ void BuildGround(const std::vector<Vec3>& route, float length, GameObject& root,
     terrain.rows = rows;
     terrain.cellSize = kCell;
     terrain.heights.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
-    for (int r = 0; r < rows; ++r)
+    for (int r = 0; r < rows; ++r) {
+        const GroundRow row(route, z0 + r * kCell);
         for (int c = 0; c < columns; ++c)
             terrain.heights[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)] =
-                height(-kGroundHalfWidth + c * kCell, z0 + r * kCell);
+                row.At(-kGroundHalfWidth + c * kCell);
+    }
     surface->AddComponent<LevelFailScript>();
 
     // Goods that slip through the ground (a body tunnelling at speed) still count as lost: a volume
@@ -143,6 +161,41 @@ void BuildGround(const std::vector<Vec3>& route, float length, GameObject& root,
     net.isTrigger = true;
     net.layer = kTriggerLayer;
     below->AddComponent<LevelFailScript>();
+}
+
+// The road runs on past the finish, straight and level, to a stopping area closed by a barrier, so
+// a truck that crosses the line at speed has room to stop on the road.
+constexpr float kRunOff = 48;  // metres of road past the route's end
+
+std::vector<Vec3> WithRunOff(const std::vector<Vec3>& route) {
+    std::vector<Vec3> road = route;
+    if (route.size() < 2) return road;
+    Vec3 dir = route.back() - route[route.size() - 2];
+    dir.y = 0;
+    dir = Normalized(dir);
+    for (float d = 4; d <= kRunOff + 1e-3f; d += 4) road.push_back(route.back() + dir * d);
+    return road;
+}
+
+void BuildRunOffBarrier(const std::vector<Vec3>& road, float width, GameObject& root) {
+    const Vec3 end = road.back();
+    Vec3 dir = end - road[road.size() - 2];
+    dir.y = 0;
+    GameObject* barrier = GameObject::Create("StopBarrier", &root);
+    barrier->transform().localPosition = end + Vec3{0, 0.05f, 0} - Normalized(dir) * 1.0f;
+    barrier->transform().localRotation = Quat::LookRotation(dir);
+    const float w = width + 0.8f;
+    std::vector<MeshPart> parts{MeshPart(Primitives::Box({w, 1.0f, 0.6f})).At({0, 0.5f, 0}).Tint({0.95f, 0.95f, 0.95f, 1})};
+    // Red and white blocks along its face, as a road's end is marked.
+    for (int i = 0; i < 8; i += 2)
+        parts.push_back(std::move(MeshPart(Primitives::Box({w / 8, 0.6f, 0.62f}))
+                                      .At({-w / 2 + w / 16 + static_cast<float>(i) * w / 8, 0.6f, 0})
+                                      .Tint({0.85f, 0.12f, 0.1f, 1})));
+    barrier->AddComponent<MeshRenderer>(Share(Merge(parts, "StopBarrier")), Material::Make("StopBarrier", {1, 1, 1, 1}));
+    auto& box = barrier->AddComponent<BoxCollider>();
+    box.size = {w, 1.0f, 0.6f};
+    box.center = {0, 0.5f, 0};
+    box.friction = 0.4f;
 }
 
 void BuildRoad(const std::vector<Vec3>& route, const LevelSpec& level, GameObject& root, ChangeTexture& dressing) {
@@ -254,8 +307,11 @@ void BuildLevel(const LevelSpec& level, GameObject& root) {
     dressing.Snow_Skybox = SnowSky();
     dressing.ThemeCount = ThemeOfLevel(level.number) == 1 ? 1 : 0;
 
-    BuildGround(route, level.length, root, dressing);
-    BuildRoad(route, level, root, dressing);
+    // The road (and the ground's embankment under it) runs on past the route to the stopping area.
+    const std::vector<Vec3> road = WithRunOff(route);
+    BuildGround(road, level.length, root, dressing);
+    BuildRoad(road, level, root, dressing);
+    BuildRunOffBarrier(road, level.roadWidth, root);
 
     Vec3 pos;
     Quat rot;

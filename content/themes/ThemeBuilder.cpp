@@ -63,10 +63,17 @@ std::shared_ptr<Material> Shared(const char* name, Color c) {
     return keep.back();
 }
 
+// The forests' and hills' meshes are built when they are first drawn; the draws that place them
+// are made here, in the order the theme has always made them.
 void BuildForests(const ThemeLook& look, GameObject& root, std::mt19937& rng) {
+    struct Tree {
+        MeshLibrary::TreeStyle style;
+        Vec3 at;
+        float turn;
+    };
     for (int f = 0; f < look.forests; ++f) {
         Vec3 centre = OutsideCorridor(rng, 70, 185);
-        std::vector<MeshPart> parts;
+        std::vector<Tree> trees;
         std::normal_distribution<float> spread(0, 12);
         std::uniform_real_distribution<float> height(5, 10), turn(0, 360);
         for (int t = 0; t < look.treesPerForest; ++t) {
@@ -79,12 +86,20 @@ void BuildForests(const ThemeLook& look, GameObject& root, std::mt19937& rng) {
             Vec3 at{spread(rng), 0, spread(rng)};
             // Keep each tree outside the corridor even at the edge of its forest.
             if (std::fabs(centre.x + at.x) < 58) at.x = -at.x;
-            parts.push_back(MeshPart(MeshLibrary::LowPolyTree(style)).At(at).Turn({0, turn(rng), 0}));
+            trees.push_back({style, at, turn(rng)});
         }
         GameObject* forest = GameObject::Create("Forest" + std::to_string(f + 1), &root);
         forest->tag = "Trees";
         forest->transform().localPosition = centre;
-        forest->AddComponent<MeshRenderer>(Share(Merge(parts, "Forest")), SummerDressing().trees);
+        forest->AddComponent<MeshRenderer>(SharedMesh::Deferred([trees] {
+                                               std::vector<MeshPart> parts;
+                                               for (const Tree& t : trees)
+                                                   parts.push_back(MeshPart(MeshLibrary::LowPolyTree(t.style))
+                                                                       .At(t.at)
+                                                                       .Turn({0, t.turn, 0}));
+                                               return Merge(parts, "Forest");
+                                           }),
+                                           SummerDressing().trees);
     }
 }
 
@@ -100,7 +115,8 @@ void BuildHills(const ThemeLook& look, GameObject& root, std::mt19937& rng) {
         hill->tag = "Hills";
         Vec3 at = OutsideCorridor(rng, 120 + style.radius * 0.5f, 200);
         hill->transform().localPosition = at + Vec3{0, 2, 0};
-        hill->AddComponent<MeshRenderer>(Share(MeshLibrary::Rock(style)), SummerDressing().cliff);
+        hill->AddComponent<MeshRenderer>(SharedMesh::Deferred([style] { return MeshLibrary::Rock(style); }),
+                                         SummerDressing().cliff);
     }
 }
 
@@ -131,16 +147,21 @@ void BuildCreatureModel(GameObject& root, float size, Color colour) {
     GameObject* body = GameObject::Create("Body", &root);
     body->transform().localPosition = {0, size * 0.55f, 0};
     body->AddComponent<MeshRenderer>(
-        Share(Merge({MeshPart(Primitives::Capsule(size * 0.22f, size * 0.9f)).Turn({90, 0, 0}).Tint(colour),
-                     MeshPart(Primitives::Box({size * 0.18f, size * 0.18f, size * 0.55f}))
-                         .At({0, size * 0.25f, size * 0.45f})
-                         .Turn({-40, 0, 0})
-                         .Tint(colour),
-                     MeshPart(Primitives::Box({size * 0.2f, size * 0.2f, size * 0.3f}))
-                         .At({0, size * 0.48f, size * 0.68f})
-                         .Tint(colour),
-                     MeshPart(Primitives::Cone(size * 0.12f, size * 0.6f)).At({0, 0.05f, -size * 0.55f}).Turn({-90, 0, 0}).Tint(colour)},
-                    "CreatureBody")),
+        SharedMesh::Deferred([size, colour] {
+            return Merge({MeshPart(Primitives::Capsule(size * 0.22f, size * 0.9f)).Turn({90, 0, 0}).Tint(colour),
+                          MeshPart(Primitives::Box({size * 0.18f, size * 0.18f, size * 0.55f}))
+                              .At({0, size * 0.25f, size * 0.45f})
+                              .Turn({-40, 0, 0})
+                              .Tint(colour),
+                          MeshPart(Primitives::Box({size * 0.2f, size * 0.2f, size * 0.3f}))
+                              .At({0, size * 0.48f, size * 0.68f})
+                              .Tint(colour),
+                          MeshPart(Primitives::Cone(size * 0.12f, size * 0.6f))
+                              .At({0, 0.05f, -size * 0.55f})
+                              .Turn({-90, 0, 0})
+                              .Tint(colour)},
+                         "CreatureBody");
+        }),
         material);
     const struct {
         const char* name;
@@ -208,11 +229,16 @@ void BuildProps(GameObject& root, std::mt19937& rng) {
     for (int w = 0; w < 2; ++w) {
         GameObject* mill = GameObject::Create("Windmill" + std::to_string(w + 1), &root);
         mill->transform().localPosition = OutsideCorridor(rng, 60, 90);
-        mill->AddComponent<MeshRenderer>(
-            Share(Merge({MeshPart(Primitives::Frustum(1.6f, 0.9f, 12)).At({0, 6, 0}).Tint({0.85f, 0.82f, 0.76f, 1}),
-                         MeshPart(Primitives::Cone(1.3f, 1.6f)).At({0, 12.8f, 0}).Tint({0.55f, 0.2f, 0.15f, 1})},
-                        "WindmillTower")),
-            wood);
+        mill->AddComponent<MeshRenderer>(SharedMesh::Deferred([] {
+                                             return Merge({MeshPart(Primitives::Frustum(1.6f, 0.9f, 12))
+                                                               .At({0, 6, 0})
+                                                               .Tint({0.85f, 0.82f, 0.76f, 1}),
+                                                           MeshPart(Primitives::Cone(1.3f, 1.6f))
+                                                               .At({0, 12.8f, 0})
+                                                               .Tint({0.55f, 0.2f, 0.15f, 1})},
+                                                          "WindmillTower");
+                                         }),
+                                         wood);
         GameObject* blades = GameObject::Create("Blades", mill);
         blades->transform().localPosition = {0, 11, 1.2f};
         blades->AddComponent<MeshRenderer>(
@@ -232,6 +258,11 @@ void BuildProps(GameObject& root, std::mt19937& rng) {
 }
 
 }  // namespace
+
+void BuildDinosaur(GameObject& root, float size, Color colour) {
+    BuildCreatureModel(root, size, colour);
+    AddCreatureClips(root.AddComponent<Animation>(), 25);
+}
 
 void BuildTheme(int theme, GameObject& root) {
     const ThemeLook& look = kLooks[theme < 0 || theme >= kThemeCount ? 0 : theme];

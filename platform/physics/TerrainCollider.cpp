@@ -8,6 +8,7 @@
 
 #include "platform/physics/internal/BulletConvert.h"
 #include "platform/physics/internal/ColliderShape.h"
+#include "platform/physics/internal/LazyEdgeHeightfield.h"
 #include "platform/runtime/Log.h"
 
 namespace dh {
@@ -45,8 +46,10 @@ std::unique_ptr<internal::ColliderShape> TerrainCollider::BuildShape(Vec3 scale)
     auto [lo, hi] = std::minmax_element(out->heights.begin(), out->heights.end());
     float minH = *lo;
     float maxH = std::max(*hi, minH + 0.001f);
-    auto field =
-        std::make_unique<btHeightfieldTerrainShape>(columns, rows, out->heights.data(), minH, maxH, 1, false);
+    // The table of inner edges is filled where contacts need it.
+    out->edges = std::make_unique<btTriangleInfoMap>();
+    auto field = std::make_unique<internal::LazyEdgeHeightfield>(columns, rows, out->heights.data(), minH, maxH,
+                                                                 out->edges.get());
     float sx = cellSize * std::fabs(scale.x);
     float sz = cellSize * std::fabs(scale.z);
     field->setLocalScaling(btVector3(sx, 1, sz));
@@ -55,8 +58,7 @@ std::unique_ptr<internal::ColliderShape> TerrainCollider::BuildShape(Vec3 scale)
     // Bullet centres the grid on its bounding box; ours starts at the object's origin.
     out->offset.setOrigin(btVector3(0.5f * static_cast<float>(columns - 1) * sx, 0.5f * (minH + maxH),
                                     0.5f * static_cast<float>(rows - 1) * sz));
-    out->edges = std::make_unique<btTriangleInfoMap>();
-    btGenerateInternalEdgeInfo(field.get(), out->edges.get());
+    out->lazyEdges = field.get();
     out->shape = std::move(field);
     return out;
 }

@@ -19,7 +19,7 @@ bool OnMask(const Camera& cam, int layer) {
     return layer >= 0 && layer < Camera::kLayerCount && ((cam.cullingMask >> layer) & 1u) != 0;
 }
 
-bool HasTriangles(const std::shared_ptr<const Mesh>& mesh) {
+bool HasTriangles(const SharedMesh& mesh) {
     return mesh && !mesh->indices.empty() && !mesh->positions.empty();
 }
 
@@ -39,7 +39,7 @@ void Collect(const std::vector<MeshRenderer*>& renderers, Vec3 eye, bool shadowP
             const Material& m = r->DrawMaterial(s);
             if (shadowPass && m.renderMode == RenderMode::Transparent) continue;  // glass casts no shadow
             DrawItem& it = out.emplace_back();
-            it.mesh = r->mesh;
+            it.mesh = r->mesh.shared();
             it.submesh = s;
             it.material = &m;
             it.mode = m.renderMode;

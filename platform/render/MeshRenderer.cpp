@@ -18,7 +18,7 @@ const Material& PlainWhite() {
 }
 }  // namespace
 
-MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> m, std::shared_ptr<Material> material)
+MeshRenderer::MeshRenderer(SharedMesh m, std::shared_ptr<Material> material)
     : mesh(std::move(m)), materials_{std::move(material)} {}
 
 std::shared_ptr<Material> MeshRenderer::sharedMaterial(int slot) const {

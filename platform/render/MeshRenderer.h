@@ -15,6 +15,7 @@
 #include "platform/render/Mat4.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/SharedMesh.h"
 #include "platform/runtime/Component.h"
 
 namespace dh {
@@ -24,9 +25,9 @@ class Runtime;
 class MeshRenderer : public Behaviour<MeshRenderer> {
 public:
     MeshRenderer() = default;
-    MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material);
+    MeshRenderer(SharedMesh mesh, std::shared_ptr<Material> material);
 
-    std::shared_ptr<const Mesh> mesh;
+    SharedMesh mesh;  // may be deferred: built when first drawn
     bool visible = true;
     bool castShadows = true;
     bool receiveShadows = true;

@@ -31,20 +31,23 @@ TexturePtr FromFunction(int width, int height, const std::function<Color(float, 
     t->width = HeldSize(width, name);
     t->height = HeldSize(height, name);
     t->name = std::move(name);
-    t->rgba.resize(static_cast<std::size_t>(t->width) * static_cast<std::size_t>(t->height) * 4);
-    for (int y = 0; y < t->height; ++y) {
-        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(t->height);
-        for (int x = 0; x < t->width; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(t->width);
-            const Color c = fn ? fn(u, v) : Color{};
-            std::uint8_t* p = &t->rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(t->width) +
-                                        static_cast<std::size_t>(x)) * 4];
-            p[0] = Byte(c.r);
-            p[1] = Byte(c.g);
-            p[2] = Byte(c.b);
-            p[3] = Byte(c.a);
+    const int w = t->width, h = t->height;
+    t->DeferPixels([w, h, fn](std::vector<std::uint8_t>& rgba) {
+        rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        for (int y = 0; y < h; ++y) {
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
+            for (int x = 0; x < w; ++x) {
+                const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
+                const Color c = fn ? fn(u, v) : Color{};
+                std::uint8_t* p =
+                    &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+                p[0] = Byte(c.r);
+                p[1] = Byte(c.g);
+                p[2] = Byte(c.b);
+                p[3] = Byte(c.a);
+            }
         }
-    }
+    });
     return t;
 }
 

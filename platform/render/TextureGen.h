@@ -15,7 +15,8 @@ namespace dh::TextureGen {
 
 using TexturePtr = std::shared_ptr<const Texture>;
 
-// Any picture from a colour function of (u, v). Sizes are held to 1 … 4096.
+// Any picture from a colour function of (u, v). Sizes are held to 1 … 4096. The pixels are painted
+// when first read (the function is kept until then, so it must own what it uses).
 TexturePtr FromFunction(int width, int height, const std::function<Color(float u, float v)>& fn, std::string name);
 
 TexturePtr Solid(int width, int height, Color c, std::string name = "Solid");

@@ -90,6 +90,8 @@ void Input::SetPrimaryPointer(bool held, Vec2 pos) {
 void Input::BeginFrame() {
     backDown_ = backPending_;
     backPending_ = false;
+    scroll_ = scrollPending_;
+    scrollPending_ = 0;
 
     keysDown_.clear();
     for (Key& k : keys_) {

@@ -49,9 +49,13 @@ public:
     // controller button going down or a controller axis leaving its rest. The Back key counts as
     // none of them (every device has one).
     InputDevice lastDevice() const { return lastDevice_; }
+    // Steps to scroll this frame, from the mouse wheel: positive towards the end of a list. A host
+    // decides how many steps a notch is.
+    float scroll() const { return scroll_; }
 
     // ---- what a host feeds, between frames ----
     void PressBack() { backPending_ = true; }
+    void AddScroll(float steps) { scrollPending_ += steps; }
     void TouchBegin(int id, Vec2 pos);
     void TouchMove(int id, Vec2 pos);
     void TouchEnd(int id);
@@ -100,6 +104,7 @@ private:
     std::vector<std::string> keysDown_;
     std::vector<Axis> axes_;
     bool backPending_ = false, backDown_ = false;
+    float scrollPending_ = 0, scroll_ = 0;
     bool pendingHeld_ = false, primaryHeld_ = false, primaryDown_ = false, primaryUp_ = false;
     Vec2 pendingPointerPos_, pointerPos_;
     float pendingAxisX_ = 0, pendingAxisY_ = 0, axisX_ = 0, axisY_ = 0;

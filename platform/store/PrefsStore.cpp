@@ -1,5 +1,6 @@
 // The preferences store on SQLite: a WAL database with full sync, one autocommitted statement per
-// write, and an in-memory copy of every key that serves all reads.
+// write (or one transaction per batch of writes), and an in-memory copy of every key that serves
+// all reads.
 #include "platform/store/PrefsStore.h"
 
 #include <sqlite3.h>
@@ -264,18 +265,45 @@ struct PrefsStore::Impl {
     // Opens `file`, checks it and loads every key; with ReadWrite also makes it our store (WAL, full
     // sync, the table) and keeps the connection for writes. On failure fills `failure`.
     bool TryOpen(Access access, Clock::time_point deadline, OpenFailure& failure);
+    // The batch under way: how deep, whether its transaction is open, the writes it holds.
+    int batchDepth = 0;
+    bool inTransaction = false;
+    WriteWatch watch;
+    std::vector<std::pair<std::string, std::string>> batched;  // what and key, for the log if it fails
+    long commits = 0;
+    double writeSeconds = 0;
+
     // The one way a write reaches the file (or is counted as not reaching it): `bind` fills the
     // statement's values.
     template <typename Bind>
-    void Write(sqlite3_stmt* stmt, std::string_view what, std::string_view key, Bind&& bind) {
+    void Write(sqlite3_stmt* stmt, std::string_view what, std::string_view key, const Value* value, Bind&& bind) {
+        if (watch.asked) watch.asked(key, value);
         if (!db) {
             ++unsaved;  // said once, when the store opened
+            Settle(Settled::Lost);
             return;
         }
+        const auto start = Clock::now();
         bind(stmt);
-        Commit(stmt, what, key);
+        if (batchDepth > 0 && (inTransaction || Begin()))
+            Step(stmt, what, key);
+        else
+            Commit(stmt, what, key);
+        writeSeconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
     void Commit(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
+    // Inside the batch's transaction.
+    bool Begin();
+    void Step(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
+    void CommitBatch();
+    // The batch's writes that did not reach the file, and why.
+    void LoseBatch(int rc);
+    void Settle(Settled how) const {
+        if (watch.settled) watch.settled(how);
+    }
+    std::string What(std::string_view what, std::string_view key) const {
+        return std::string(what) + " of key '" + std::string(key) + "'";
+    }
 };
 
 bool PrefsStore::Impl::TryOpen(Access access, Clock::time_point deadline, OpenFailure& failure) {
@@ -436,16 +464,93 @@ void PrefsStore::Impl::Commit(sqlite3_stmt* stmt, std::string_view what, std::st
     int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
         ++unsaved;
-        problem = "could not save " + std::string(what) + " of key '" + std::string(key) + "' to " + file.string() +
-                  ": " + Describe(db.get(), rc);
+        problem = "could not save " + What(what, key) + " to " + file.string() + ": " + Describe(db.get(), rc);
         LogError("PrefsStore: ", problem, "; the value is kept in memory only");
+        Settle(Settled::Lost);
+    } else {
+        ++commits;
+        Settle(Settled::Saved);
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
 }
 
+bool PrefsStore::Impl::Begin() {
+    // Immediate: the write lock is taken now (waiting for a peer as a write would), so the commit
+    // at the end of the batch does not meet a peer's write half-way.
+    if (sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;  // this write is committed on its own, which reports what stands in the way
+    }
+    inTransaction = true;
+    return true;
+}
+
+void PrefsStore::Impl::Step(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (rc == SQLITE_DONE) {
+        batched.emplace_back(what, key);
+        return;
+    }
+    ++unsaved;
+    problem = "could not save " + What(what, key) + " to " + file.string() + ": " + Describe(db.get(), rc);
+    LogError("PrefsStore: ", problem, "; the value is kept in memory only");
+    // Some failures (a full disk, an I/O error) end the whole transaction: what it held is lost too.
+    if (sqlite3_get_autocommit(db.get())) {
+        inTransaction = false;
+        LoseBatch(rc);
+        Settle(Settled::Lost);
+    } else {
+        Settle(Settled::LastLost);
+    }
+}
+
+void PrefsStore::Impl::LoseBatch(int rc) {
+    if (batched.empty()) return;
+    unsaved += static_cast<long>(batched.size());
+    std::string which;
+    if (batched.size() == 1) {
+        which = What(batched.front().first, batched.front().second);
+    } else {
+        which = std::to_string(batched.size()) + " writes (of keys";
+        for (std::size_t i = 0; i < batched.size(); ++i) which += (i ? ", '" : " '") + batched[i].second + "'";
+        which += ")";
+    }
+    problem = "could not save " + which + " to " + file.string() + ": " + Describe(db.get(), rc);
+    LogError("PrefsStore: ", problem, "; the values are kept in memory only");
+    batched.clear();
+}
+
+void PrefsStore::Impl::CommitBatch() {
+    if (!inTransaction) return;
+    const auto start = Clock::now();
+    inTransaction = false;
+    int rc = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        ++commits;
+        batched.clear();
+        Settle(Settled::Saved);
+    } else {
+        if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        LoseBatch(rc);
+        Settle(Settled::Lost);
+    }
+    writeSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 PrefsStore::PrefsStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-PrefsStore::~PrefsStore() = default;
+PrefsStore::~PrefsStore() {
+    if (impl_->db) impl_->CommitBatch();
+}
+
+void PrefsStore::BeginBatch() { ++impl_->batchDepth; }
+
+void PrefsStore::CommitBatch() {
+    if (impl_->batchDepth == 0) return;
+    if (--impl_->batchDepth == 0 && impl_->db) impl_->CommitBatch();
+}
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const fs::path& file) {
     using Access = Impl::Access;
@@ -523,7 +628,9 @@ void PrefsStore::SetInt(std::string_view key, int value) {
         impl_->values.emplace(std::string(key), value);
     else
         it->second = value;
-    impl_->Write(impl_->upsert.get(), "the integer", key, [&](sqlite3_stmt* stmt) {
+    std::optional<Value> watched;  // a copy only while someone watches
+    if (impl_->watch.asked) watched = value;
+    impl_->Write(impl_->upsert.get(), "the integer", key, watched ? &*watched : nullptr, [&](sqlite3_stmt* stmt) {
         BindText(stmt, 1, key);
         sqlite3_bind_int(stmt, 2, value);
     });
@@ -535,7 +642,9 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
         impl_->values.emplace(std::string(key), std::string(value));
     else
         it->second = std::string(value);
-    impl_->Write(impl_->upsert.get(), "the string", key, [&](sqlite3_stmt* stmt) {
+    std::optional<Value> watched;
+    if (impl_->watch.asked) watched = std::string(value);
+    impl_->Write(impl_->upsert.get(), "the string", key, watched ? &*watched : nullptr, [&](sqlite3_stmt* stmt) {
         BindText(stmt, 1, key);
         BindText(stmt, 2, value);
     });
@@ -543,7 +652,7 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 
 void PrefsStore::DeleteKey(std::string_view key) {
     if (auto it = impl_->values.find(key); it != impl_->values.end()) impl_->values.erase(it);
-    impl_->Write(impl_->remove.get(), "the deletion", key, [&](sqlite3_stmt* stmt) { BindText(stmt, 1, key); });
+    impl_->Write(impl_->remove.get(), "the deletion", key, nullptr, [&](sqlite3_stmt* stmt) { BindText(stmt, 1, key); });
 }
 
 std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::All() const {
@@ -551,9 +660,12 @@ std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::All() const {
 }
 
 const fs::path& PrefsStore::File() const { return impl_->file; }
+void PrefsStore::SetWriteWatch(WriteWatch watch) { impl_->watch = std::move(watch); }
 PrefsStore::Saving PrefsStore::saving() const { return impl_->saving; }
 long PrefsStore::unsavedWrites() const { return impl_->unsaved; }
 const std::string& PrefsStore::problem() const { return impl_->problem; }
+long PrefsStore::commits() const { return impl_->commits; }
+double PrefsStore::writeSeconds() const { return impl_->writeSeconds; }
 
 namespace Prefs {
 namespace {

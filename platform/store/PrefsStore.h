@@ -1,10 +1,11 @@
 // The preferences store: integers and strings by key, on SQLite. Reads come from memory; every
-// write is committed durably before the call returns, so a crash right after it loses nothing. A
-// store that cannot save (a file it may only read, no place for a file, a write the disk refused)
+// write is committed durably before the call returns, so a crash right after it loses nothing,
+// except inside a batch, whose writes are committed together when it ends. A store that cannot save (a file it may only read, no place for a file, a write the disk refused)
 // says so once in the log and keeps count, so that a host can tell the player.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,10 +49,31 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);  // for tools and scripts; the game itself never deletes
 
+    // Writes made between BeginBatch() and CommitBatch() share one transaction and reach the file
+    // together, with one sync, when the batch is committed: the program makes each frame one
+    // batch, so a frame that writes a dozen keys waits for the disk once, and every write is on
+    // disk before the next frame begins. Reads see a write at once. Batches nest; the outermost
+    // one commits. A store that goes with a batch open commits it first.
+    void BeginBatch();
+    void CommitBatch();
+
     // Every key with its value, sorted by key (for dumps and tools).
     std::vector<std::pair<std::string, Value>> All() const;
 
     const std::filesystem::path& File() const;
+
+    // A watcher of the writes on their way to the file, for tools that check what a crash may
+    // lose: `asked` hears each write when it is asked for (the value, or null for a deletion),
+    // before anything of it reaches the file; `settled` hears when the writes asked for so far have
+    // settled: Saved, every one reached the file (and survives the process being killed); Lost,
+    // those since the last settling never will (they are kept in memory only); LastLost, the one
+    // just asked for never will, while those before it are still on their way.
+    enum class Settled { Saved, Lost, LastLost };
+    struct WriteWatch {
+        std::function<void(std::string_view key, const Value* value)> asked;
+        std::function<void(Settled)> settled;
+    };
+    void SetWriteWatch(WriteWatch watch);
 
     Saving saving() const;
     // Writes (sets and deletions) since the store opened that did not reach the file: every write of
@@ -60,6 +82,10 @@ public:
     // Why progress is not saved: the reason of a read-only or in-memory store, or of the last write
     // the file refused. Empty while everything has been saved.
     const std::string& problem() const;
+
+    // Commits made to the file (each one sync) and the time spent writing, since the store opened.
+    long commits() const;
+    double writeSeconds() const;
 
 private:
     struct Impl;

@@ -248,8 +248,8 @@ std::shared_ptr<const Texture> Uniform(std::uint8_t alpha, bool readable = true)
     auto t = std::make_shared<Texture>();
     t->name = "Uniform";
     t->width = t->height = 4;
-    t->rgba.assign(4 * 4 * 4, 255);
-    for (std::size_t i = 3; i < t->rgba.size(); i += 4) t->rgba[i] = alpha;
+    t->rgba().assign(4 * 4 * 4, 255);
+    for (std::size_t i = 3; i < t->rgba().size(); i += 4) t->rgba()[i] = alpha;
     t->readable = readable;
     return t;
 }

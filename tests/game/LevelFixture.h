@@ -113,7 +113,7 @@ inline const LevelTemplates& Templates() {
             auto tex = std::make_shared<Texture>();
             tex->name = "Paint" + std::to_string(p);
             tex->width = tex->height = 1;
-            tex->rgba = {static_cast<unsigned char>(50 * p), 0, 0, 255};
+            tex->rgba() = {static_cast<unsigned char>(50 * p), 0, 0, 255};
             l.paints.push_back(tex);
         }
         return l;

@@ -36,6 +36,24 @@ float Share(const Texture& t, Color c) {
     return static_cast<float>(n) / static_cast<float>(t.width * t.height);
 }
 
+// A picture is painted when its pixels are first read, once, and no sooner: the runner, which never
+// draws, never pays for it.
+TEST(TextureGen, PixelsArePaintedOnTheirFirstReadOnly) {
+    auto calls = std::make_shared<int>(0);
+    const TexturePtr t = FromFunction(
+        4, 2, [calls](float u, float) { return ++*calls, u < 0.5f ? kRed : kWhite; }, "Counted");
+    EXPECT_EQ(*calls, 0);
+    EXPECT_FALSE(t->pixelsPainted());
+    EXPECT_EQ(t->width, 4);
+    EXPECT_EQ(t->height, 2);
+    EXPECT_EQ(t->GetPixel(3, 1), kWhite);
+    EXPECT_EQ(*calls, 8);
+    EXPECT_TRUE(t->pixelsPainted());
+    EXPECT_EQ(t->rgba().size(), 32u);
+    EXPECT_EQ(t->GetPixel(0, 0), kRed);
+    EXPECT_EQ(*calls, 8);
+}
+
 TEST(TextureGen, PatternsHaveTheirExpectedPixels) {
     const std::vector<std::pair<char, Color>> ab{{'a', kRed}, {'b', kWhite}};
     struct Case {
@@ -52,7 +70,7 @@ TEST(TextureGen, PatternsHaveTheirExpectedPixels) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Pattern(*c.texture, ab), c.pixels) << c.name;
-        EXPECT_EQ(c.texture->rgba.size(), static_cast<std::size_t>(c.texture->width * c.texture->height * 4));
+        EXPECT_EQ(c.texture->rgba().size(), static_cast<std::size_t>(c.texture->width * c.texture->height * 4));
     }
 
     const auto radial = RadialGradient(9, 9, kWhite, kBlack);
@@ -70,22 +88,22 @@ TEST(TextureGen, NoiseIsSeededAndTilesWithoutASeam) {
     const auto a = Noise(64, 64, kBlack, kWhite, 42, 4, 3);
     const auto again = Noise(64, 64, kBlack, kWhite, 42, 4, 3);
     const auto other = Noise(64, 64, kBlack, kWhite, 43, 4, 3);
-    EXPECT_EQ(a->rgba, again->rgba);
-    EXPECT_NE(a->rgba, other->rgba);
+    EXPECT_EQ(a->rgba(), again->rgba());
+    EXPECT_NE(a->rgba(), other->rgba());
 
     // Across the wrap the steps are no bigger than between neighbours inside the picture.
     int inside = 0, seam = 0, lo = 255, hi = 0;
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x + 1 < 64; ++x) {
-            const int v = a->rgba[static_cast<std::size_t>((y * 64 + x) * 4)];
+            const int v = a->rgba()[static_cast<std::size_t>((y * 64 + x) * 4)];
             lo = std::min(lo, v);
             hi = std::max(hi, v);
-            inside = std::max(inside, std::abs(v - a->rgba[static_cast<std::size_t>((y * 64 + x + 1) * 4)]));
+            inside = std::max(inside, std::abs(v - a->rgba()[static_cast<std::size_t>((y * 64 + x + 1) * 4)]));
         }
-        seam = std::max(seam, std::abs(a->rgba[static_cast<std::size_t>(y * 64 * 4)] -
-                                       a->rgba[static_cast<std::size_t>((y * 64 + 63) * 4)]));
-        seam = std::max(seam, std::abs(a->rgba[static_cast<std::size_t>(y * 4)] -
-                                       a->rgba[static_cast<std::size_t>((63 * 64 + y) * 4)]));
+        seam = std::max(seam, std::abs(a->rgba()[static_cast<std::size_t>(y * 64 * 4)] -
+                                       a->rgba()[static_cast<std::size_t>((y * 64 + 63) * 4)]));
+        seam = std::max(seam, std::abs(a->rgba()[static_cast<std::size_t>(y * 4)] -
+                                       a->rgba()[static_cast<std::size_t>((63 * 64 + y) * 4)]));
     }
     EXPECT_LE(seam, inside + 2);
     EXPECT_GT(hi - lo, 100) << "noise that hardly varies";
@@ -117,9 +135,9 @@ TEST(TextureGen, PaintSchemesMixTheirTwoColoursByPattern) {
     EXPECT_GT(Share(*camo, accent), 0.05f);
     EXPECT_GT(Share(*camo, baseRead), 0.05f);
     EXPECT_LT(Share(*camo, accent) + Share(*camo, baseRead), 0.99f);  // and a darker base
-    EXPECT_EQ(camo->rgba, scheme(PaintPattern::Camo)->rgba);
+    EXPECT_EQ(camo->rgba(), scheme(PaintPattern::Camo)->rgba());
     PaintScheme other{base, accent, PaintPattern::Camo, 3, 0.3f, 6};
-    EXPECT_NE(camo->rgba, Paint(other, 64)->rgba);
+    EXPECT_NE(camo->rgba(), Paint(other, 64)->rgba());
 }
 
 TEST(TextureGen, OutlandishSizesAreHeldInRange) {

@@ -1,4 +1,5 @@
-// A writer killed at random moments: every write whose call had returned is in the file afterwards,
+// A writer killed at random moments: every write whose call had returned (or, in batches, every
+// batch whose commit had returned) is in the file afterwards, a batch is there whole or not at all,
 // and the file is sound.
 #include "platform/store/PrefsStore.h"
 
@@ -43,17 +44,23 @@ Op OpFor(std::uint64_t n) {
     return op;
 }
 
-[[noreturn]] void RunWriter(const fs::path& file, std::uint64_t first, int ackFd) {
+// Writes `batch` operations at a time (in one batch when more than one) and acknowledges the last.
+[[noreturn]] void RunWriter(const fs::path& file, std::uint64_t first, int ackFd, int batch) {
     auto store = PrefsStore::Open(file);
-    for (std::uint64_t n = first;; ++n) {
-        Op op = OpFor(n);
-        if (!op.value)
-            store->DeleteKey(op.key);
-        else if (const int* i = std::get_if<int>(&*op.value))
-            store->SetInt(op.key, *i);
-        else
-            store->SetString(op.key, std::get<std::string>(*op.value));
-        if (write(ackFd, &n, sizeof n) != sizeof n) _exit(3);  // one write of 8 bytes: atomic on a pipe
+    for (std::uint64_t n = first;; n += static_cast<std::uint64_t>(batch)) {
+        if (batch > 1) store->BeginBatch();
+        for (int i = 0; i < batch; ++i) {
+            Op op = OpFor(n + static_cast<std::uint64_t>(i));
+            if (!op.value)
+                store->DeleteKey(op.key);
+            else if (const int* v = std::get_if<int>(&*op.value))
+                store->SetInt(op.key, *v);
+            else
+                store->SetString(op.key, std::get<std::string>(*op.value));
+        }
+        if (batch > 1) store->CommitBatch();
+        const std::uint64_t last = n + static_cast<std::uint64_t>(batch) - 1;
+        if (write(ackFd, &last, sizeof last) != sizeof last) _exit(3);  // one write of 8 bytes: atomic on a pipe
     }
 }
 
@@ -83,7 +90,20 @@ void ReadAcks(int fd, std::optional<Clock::time_point> deadline, std::string& pe
     }
 }
 
-TEST(PrefsStoreCrashTest, AcknowledgedWritesSurviveSigkill) {
+void Apply(std::map<std::string, PrefsStore::Value>& values, std::uint64_t from, std::uint64_t to) {
+    for (std::uint64_t n = from; n < to; ++n) {
+        Op op = OpFor(n);
+        if (op.value)
+            values[op.key] = *op.value;
+        else
+            values.erase(op.key);
+    }
+}
+
+class PrefsStoreCrashTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(PrefsStoreCrashTest, AcknowledgedWritesSurviveSigkill) {
+    const int batch = GetParam();
     TempFolder dir;
     const auto file = dir / "prefs.db";
     const unsigned seed = std::random_device{}();
@@ -102,7 +122,7 @@ TEST(PrefsStoreCrashTest, AcknowledgedWritesSurviveSigkill) {
         ASSERT_GE(writer, 0);
         if (writer == 0) {
             close(acks[0]);
-            RunWriter(file, next, acks[1]);
+            RunWriter(file, next, acks[1], batch);
         }
         close(acks[1]);
         std::string pending;
@@ -116,15 +136,10 @@ TEST(PrefsStoreCrashTest, AcknowledgedWritesSurviveSigkill) {
         close(acks[0]);
         ASSERT_TRUE(pending.empty());
 
-        // Apply the acknowledged writes; the one after them was in flight and may or may not be there.
+        // Apply the acknowledged writes; the batch after them was in flight and may or may not be
+        // there, but never in part.
         const std::uint64_t inFlight = lastAck ? *lastAck + 1 : next;
-        for (std::uint64_t n = next; n < inFlight; ++n) {
-            Op op = OpFor(n);
-            if (op.value)
-                expected[op.key] = *op.value;
-            else
-                expected.erase(op.key);
-        }
+        Apply(expected, next, inFlight);
         totalAcked += inFlight - next;
 
         ASSERT_EQ(test::IntegrityCheck(file, /*recover=*/true), "ok");
@@ -134,22 +149,21 @@ TEST(PrefsStoreCrashTest, AcknowledgedWritesSurviveSigkill) {
         std::map<std::string, PrefsStore::Value> found;
         for (auto& [key, value] : store->All()) found.emplace(key, value);
 
-        Op maybe = OpFor(inFlight);
         std::map<std::string, PrefsStore::Value> withInFlight = expected;
-        if (maybe.value)
-            withInFlight[maybe.key] = *maybe.value;
-        else
-            withInFlight.erase(maybe.key);
+        Apply(withInFlight, inFlight, inFlight + static_cast<std::uint64_t>(batch));
         ASSERT_TRUE(found == expected || found == withInFlight)
             << "after write " << inFlight - 1 << ", " << found.size() << " keys found, " << expected.size()
             << " expected";
         expected = found;
-        next = inFlight + 1;
+        next = inFlight + static_cast<std::uint64_t>(batch);
     }
     // The rounds must have exercised the writer, not only killed it while it opened the file.
     EXPECT_GT(totalAcked, 30u);
     RecordProperty("acknowledged_writes", static_cast<int>(totalAcked));
 }
+
+INSTANTIATE_TEST_SUITE_P(OneAtATimeAndInBatches, PrefsStoreCrashTest, ::testing::Values(1, 5),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Batch" + std::to_string(i.param); });
 
 }  // namespace
 }  // namespace dh

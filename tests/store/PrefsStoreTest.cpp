@@ -1,5 +1,5 @@
-// The store as the game sees it: values by key and type across restarts, the Prefs facade, and a
-// write the disk refuses.
+// The store as the game sees it: values by key and type across restarts, the Prefs facade, batches
+// of writes, and a write the disk refuses.
 #include "platform/store/PrefsStore.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+
+#include <sqlite3.h>
 
 #include "tests/store/StoreTestSupport.h"
 
@@ -147,6 +149,54 @@ private:
     sighandler_t previousHandler_;
 };
 
+// Keys another reader of the file sees: what has been committed, nothing of a batch under way.
+int CommittedKeys(const fs::path& file) {
+    sqlite3* db = nullptr;
+    int n = -1;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            n = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+    return n;
+}
+
+TEST(PrefsStoreTest, ABatchReachesTheFileWholeInOneCommitWhenItEnds) {
+    TempFolder dir;
+    const auto file = dir / "prefs.db";
+    auto store = PrefsStore::Open(file);
+    const long before = store->commits();
+
+    store->BeginBatch();
+    store->SetInt("coins", 5);
+    store->SetString("name", "rex");
+    store->BeginBatch();  // nested: only the outermost commits
+    store->SetInt("stars", 3);
+    store->DeleteKey("name");
+    store->CommitBatch();
+    EXPECT_EQ(store->GetInt("coins"), 5);  // read at once
+    EXPECT_FALSE(store->HasKey("name"));
+    EXPECT_EQ(CommittedKeys(file), 0);
+    EXPECT_EQ(store->commits(), before);
+    store->CommitBatch();
+    EXPECT_EQ(CommittedKeys(file), 2);
+    EXPECT_EQ(store->commits(), before + 1);
+
+    store->SetInt("coins", 6);  // outside a batch: committed on its own
+    EXPECT_EQ(store->commits(), before + 2);
+    store->CommitBatch();  // with none open: nothing to do
+    EXPECT_EQ(store->commits(), before + 2);
+
+    // A store that goes with a batch open commits it first.
+    store->BeginBatch();
+    store->SetInt("late", 1);
+    store.reset();
+    EXPECT_EQ(PrefsStore::Open(file)->All(), (Entries{{"coins", 6}, {"late", 1}, {"stars", 3}}));
+}
+
 TEST(PrefsStoreTest, AWriteTheDiskRefusesIsLoggedAndKeptInMemory) {
     TempFolder dir;
     const auto file = dir / "prefs.db";
@@ -173,6 +223,43 @@ TEST(PrefsStoreTest, AWriteTheDiskRefusesIsLoggedAndKeptInMemory) {
     auto reopened = PrefsStore::Open(file);
     EXPECT_EQ(reopened->All(), (Entries{{"after", 2}, {"coins", 1}}));
     EXPECT_EQ(logs.Errors().size(), 1u);
+}
+
+// A batch the disk refuses (at a write or at its commit) may take all its writes with it: whatever
+// did not reach the file is counted and logged, and the writes after it get there.
+TEST(PrefsStoreTest, WritesABatchLosesToARefusingDiskAreCounted) {
+    TempFolder dir;
+    const auto file = dir / "prefs.db";
+    auto store = PrefsStore::Open(file);
+    store->SetInt("coins", 1);
+
+    LogCapture logs;
+    const std::string big(1 << 20, 'x');
+    store->BeginBatch();
+    store->SetInt("coins", 2);
+    store->SetInt("stars", 3);
+    {
+        std::error_code ec;
+        auto largest = std::max(fs::file_size(file, ec), fs::file_size(dir / "prefs.db-wal", ec));
+        FileSizeCap cap(largest + 16 * 1024);
+        store->SetString("big", big);
+        store->CommitBatch();
+    }
+    store->SetInt("after", 4);  // the disk has room again
+    EXPECT_FALSE(logs.Errors().empty());
+    EXPECT_NE(logs.Errors()[0].find("big"), std::string::npos);
+    EXPECT_EQ(store->GetString("big"), big);
+    const long unsaved = store->unsavedWrites();
+    store.reset();
+
+    // Every write either is in the file or was counted as not saved.
+    const Entries wanted{{"after", 4}, {"big", big}, {"coins", 2}, {"stars", 3}};
+    const Entries found = PrefsStore::Open(file)->All();
+    long missing = 0;
+    for (const auto& entry : wanted) missing += std::find(found.begin(), found.end(), entry) == found.end();
+    EXPECT_EQ(missing, unsaved);
+    EXPECT_GE(missing, 1);
+    EXPECT_NE(std::find(found.begin(), found.end(), Entries::value_type{"after", 4}), found.end());
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ std::shared_ptr<Texture> HalfSolid(bool readable) {
     for (int y = 0; y < t->height; ++y)
         for (int x = 0; x < t->width; ++x) {
             std::uint8_t a = x < 4 ? 255 : 0;
-            t->rgba.insert(t->rgba.end(), {255, 255, 255, a});
+            t->rgba().insert(t->rgba().end(), {255, 255, 255, a});
         }
     return t;
 }

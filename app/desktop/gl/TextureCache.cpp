@@ -37,7 +37,7 @@ TextureCache::~TextureCache() {
 
 unsigned TextureCache::Get(const std::shared_ptr<const Texture>& texture) {
     if (!texture || texture->width <= 0 || texture->height <= 0 ||
-        texture->rgba.size() < static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4)
+        texture->rgba().size() < static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4)
         return white_;
     auto it = entries_.find(texture.get());
     if (it != entries_.end()) {
@@ -45,7 +45,7 @@ unsigned TextureCache::Get(const std::shared_ptr<const Texture>& texture) {
         glDeleteTextures(1, &it->second.id);
         entries_.erase(it);
     }
-    GLuint id = Upload(texture->width, texture->height, texture->rgba.data());
+    GLuint id = Upload(texture->width, texture->height, texture->rgba().data());
     entries_[texture.get()] = {texture, id};
     return id;
 }

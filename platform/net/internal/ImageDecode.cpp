@@ -41,10 +41,10 @@ DecodedImage DecodeImage(std::string_view bytes, int maxSide, std::string name) 
     t->width = w;
     t->height = h;
     const std::size_t row = static_cast<std::size_t>(w) * 4;
-    t->rgba.resize(row * static_cast<std::size_t>(h));
+    t->rgba().resize(row * static_cast<std::size_t>(h));
     // stb_image gives the top row first; the runtime's textures start at the bottom.
     for (int y = 0; y < h; ++y)
-        std::memcpy(t->rgba.data() + static_cast<std::size_t>(h - 1 - y) * row, px + static_cast<std::size_t>(y) * row,
+        std::memcpy(t->rgba().data() + static_cast<std::size_t>(h - 1 - y) * row, px + static_cast<std::size_t>(y) * row,
                     row);
     stbi_image_free(px);
     return {std::move(t), {}};

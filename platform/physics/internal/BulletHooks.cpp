@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/physics/internal/Entries.h"
+#include "platform/physics/internal/LazyEdgeHeightfield.h"
 #include "platform/physics/internal/PhysicsWorld.h"
 
 namespace dh::internal {
@@ -77,9 +78,11 @@ bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int p
         cp.m_combinedRestitution = 0.5f * (x->bounciness + y->bounciness);
     }
     if (IsSurface(w0) && x && x->shape->edges) {
+        if (x->shape->lazyEdges) x->shape->lazyEdges->PrepareEdges(part0, index0);
         btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0, x->shape->edgeFlags);
         CentreUnderBall(cp, w1, w0, false);
     } else if (IsSurface(w1) && y && y->shape->edges) {
+        if (y->shape->lazyEdges) y->shape->lazyEdges->PrepareEdges(part1, index1);
         btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1, y->shape->edgeFlags);
         CentreUnderBall(cp, w0, w1, true);
     }

@@ -11,6 +11,8 @@
 
 namespace dh::internal {
 
+class LazyEdgeHeightfield;
+
 struct ColliderShape {
     // Read in place by the shape below, so declared first and freed last.
     std::vector<btScalar> heights;
@@ -21,6 +23,7 @@ struct ColliderShape {
     // or landing on it is not kicked sideways by an edge between two flat triangles.
     std::unique_ptr<btTriangleInfoMap> edges;
     int edgeFlags = 0;
+    LazyEdgeHeightfield* lazyEdges = nullptr;  // the shape below, when it fills `edges` as contacts need
 
     std::unique_ptr<btCollisionShape> shape;
     btTransform offset = btTransform::getIdentity();  // in the collider object's frame, scale applied
