@@ -65,7 +65,8 @@ std::string HelpText() {
            "  --headless          run with no window (needs --scenario)\n"
            "  --scenario FILE     the scenario script to play, or - for standard input\n"
            "  --data-dir DIR      where the saved game (preferences store) and the simulated services\n"
-           "                      keep their files; made if missing, must not be a file (default:\n"
+           "                      keep their files; made if missing, must not be a file, one program\n"
+           "                      at a time (default:\n"
            "                      " +
            Program::DefaultDataDir().string() +
            ")\n"

@@ -123,7 +123,13 @@ void Program::OpenStore() {
     Prefs::SetCurrent(nullptr);
     store_.reset();
     store_ = PrefsStore::Open(options_.dataDir / "prefs.db");
+    store_->SetWriteWatch(storeWatch_);
     Prefs::SetCurrent(store_.get());
+}
+
+void Program::SetStoreWatch(PrefsStore::WriteWatch watch) {
+    storeWatch_ = std::move(watch);
+    store_->SetWriteWatch(storeWatch_);
 }
 
 long Program::UnsavedWrites() const { return unsavedBefore_ + store_->unsavedWrites(); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
 #include "app/Program.h"
 #include "app/SettingKeys.h"
 #include "app/headless/ScenarioRunner.h"
@@ -79,8 +80,20 @@ int main(int argc, char** argv) {
         scriptDir = std::filesystem::absolute(scenario).parent_path();
     }
 
+    // One program on a data folder at a time. A folder given that cannot be used is an error of
+    // the options; the default one only costs the saving, which the store reports on screen.
+    const std::filesystem::path dataDir = cli.dataDir.empty() ? dh::Program::DefaultDataDir() : cli.dataDir;
+    dh::DataFolderLock::Result locked;
+    std::string lockMessage;
+    const auto lock = dh::DataFolderLock::Take(dataDir, locked, lockMessage);
+    if (locked == dh::DataFolderLock::Result::InUse ||
+        (locked == dh::DataFolderLock::Result::Unusable && !cli.dataDir.empty())) {
+        std::fprintf(stderr, "dinohaul: %s\n", lockMessage.c_str());
+        return 2;
+    }
+
     dh::headless::RunnerOptions options;
-    options.program.dataDir = cli.dataDir;
+    options.program.dataDir = dataDir;
     options.program.settings = std::move(settings);
     options.program.seed = cli.seed;
     // The bundled document host travels with the program, like the settings.

@@ -315,6 +315,12 @@ void GameManager::EndLevel() {
     HideResumePage();
 }
 
+bool GameManager::StoppingPageShown() const {
+    for (const Ref<GameObject>* page : {&PausePopup, &WatchVideoPopup, &LevelFailPopup})
+        if (*page && (*page)->activeInHierarchy()) return true;
+    return false;
+}
+
 void GameManager::ShowresumePage() {
     if (levelOver_) return;  // no offer over the complete or fail page
     // The reason matches what a video then does: 30 more seconds after a time-out, else a respawn.

@@ -97,6 +97,9 @@ public:
     static std::string FormatClock(float seconds);
     // The level-complete or level-fail page has shown: the clock has stopped for good.
     bool LevelOver() const { return levelOver_; }
+    // The pause page, the resume offer or the level-fail page is showing: the pages under which
+    // the level's time may stand still.
+    bool StoppingPageShown() const;
 
 private:
     void StartNormal();

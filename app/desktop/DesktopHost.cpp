@@ -92,6 +92,7 @@ struct DesktopHost::Impl {
     Program* program = nullptr;  // the program being drawn, within Run or DrawFrame only
     Connection clicks;           // the program's clicks play the click sound
     bool fullScreenApplied = false;
+    bool inBackground = false;  // the window lost the focus or was minimised
     // The game's own full-screen switch as last followed, and for which run.
     const Runtime* fullScreenRun = nullptr;
     bool gameFullScreen = false;
@@ -179,6 +180,11 @@ bool DesktopHost::Impl::PumpEvents(bool gameInput) {
         if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
             open = false;
             continue;
+        }
+        if (e.type == SDL_WINDOWEVENT) {
+            const auto w = e.window.event;
+            if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED) inBackground = true;
+            if (w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED) inBackground = false;
         }
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
             const auto key = e.key.keysym.sym;
@@ -278,10 +284,12 @@ void DesktopHost::Impl::Render(double wallSeconds, FrameStats& frameStats, int& 
     ImGui_ImplOpenGL3_RenderDrawData(draw);
     lastStats = frameStats;
 
-    // Sound: the sources as the frame left them (the truck's engine among them); nothing while a
-    // full-screen ad covers the game, which is paused behind it as on a phone.
+    // Sound: the sources as the frame left them (the truck's engine among them), faded out while a
+    // full-screen ad covers the game (paused behind it as on a phone) and while the window is in the
+    // background, and back in after.
     const bool adUp = program && program->services().FullScreenUp();
-    sound.Update(adUp ? nullptr : rt);
+    sound.SetHeard(!adUp && !inBackground);
+    sound.Update(rt);
 
     if (++drawn % 600 == 0) {
         scene->Purge();

@@ -125,15 +125,15 @@ void BuildLevelComplete(GameObject* canvas, GameManager& gm) {
     gm.LC_TotalScoreText = &StatRow(panel, -64, w, "Balance", "LC_TotalScoreText", Icon::Coin, true);
     // Double coins: one use per level, so a run cannot be cashed in again and again; the control
     // goes once used.
-    Button& twice = NamedButton("GetDoubleCoinsBtn", panel, {{-190, -190}, {400, 110}}, gm, "ButtonClickEvents",
+    Button& twice = NamedButton("GetDoubleCoinsBtn", panel, {{-190, -190}, {360, 110}}, gm, "ButtonClickEvents",
                                 "Double coins", pal::kButton);
     AddIcon(twice, Icon::Coin);
     twice.Bind(gm, "GetDoubleCoins");
     auto& once = twice.gameObject().AddComponent<OneUseButton>();
     twice.Bind(once, "Spend");
-    PageButton("HomeBtn", panel, {{-200, -330}, {360, 110}}, gm, "Home", pal::kButtonAlt, Icon::Home);
-    PageButton("NextBtn", panel, {{200, -330}, {360, 110}}, gm, "Next", pal::kGood, Icon::Next);
-    PageButton("MoreGamesBtn", panel, {{210, -190}, {360, 110}}, gm, "More games", pal::kButtonAlt, Icon::MoreGames);
+    PageButton("HomeBtn", panel, {{-190, -330}, {360, 110}}, gm, "Home", pal::kButtonAlt, Icon::Home);
+    PageButton("NextBtn", panel, {{190, -330}, {360, 110}}, gm, "Next", pal::kGood, Icon::Next);
+    PageButton("MoreGamesBtn", panel, {{190, -190}, {360, 110}}, gm, "More games", pal::kButtonAlt, Icon::MoreGames);
     // The more-games panel comes and goes with the page.
     page->AddComponent<MoreGamesWithPage>();
     page->SetActive(false);

@@ -163,6 +163,22 @@ TEST_F(SimEngageTest, PostsAreRefusedWithoutStartNetworkOrTheWorldsConsent) {
     EXPECT_EQ(sim->push().Waiting(), 1);
 }
 
+TEST_F(SimEngageTest, TheFirstStartsPermissionReachesObserversRegisteredRightAfterIt) {
+    // The game registers its observers after finishing the start; however quick the worker, the
+    // prompt's answer must not have gone by then (it would be heard on some runs and not others).
+    auto sim = World();
+    sim->push().BeginStart("app");
+    sim->push().FinishStart();
+    sim->Flush();  // the worker has had all the time it needs
+    std::atomic<int> permission{0}, subscription{0};
+    sim->push().PermissionChanged.Add([&](const PushChange<PushPermission>& c) { permission += c.to.granted; });
+    sim->push().SubscriptionChanged.Add([&](const PushChange<PushSubscription>& c) { subscription += c.to.subscribed; });
+    sim->Tick(1.0 / 60);
+    sim->Flush();
+    EXPECT_EQ(permission, 1);
+    EXPECT_EQ(subscription, 1);
+}
+
 TEST_F(SimEngageTest, AnOpenBeforeTheStartIsReportedOnceTheStartIsFinished) {
     auto sim = World();
     std::atomic<int> opened{0};

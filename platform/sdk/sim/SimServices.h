@@ -89,6 +89,8 @@ public:
 
     // A full-screen ad is on screen: the application is paused behind it.
     bool FullScreenUp() const { return !screen_.empty(); }
+    // How many are up at once (the game should never ask for a second while one shows).
+    std::size_t FullScreenCount() const { return screen_.size(); }
 
     // ---- the host -------------------------------------------------------------------------------
     // Advances the simulation's clock; due loads and ad ends run here and send their events out.
