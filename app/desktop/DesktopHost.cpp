@@ -20,6 +20,7 @@
 
 #include "app/Program.h"
 #include "app/SettingKeys.h"
+#include "app/desktop/NetworkState.h"
 #include "app/desktop/PageRenderer.h"
 #include "app/desktop/audio/SoundPlayer.h"
 #include "app/desktop/gl/SceneRenderer.h"
@@ -28,17 +29,20 @@
 #include "app/desktop/input/InputRouter.h"
 #include "app/desktop/overlays/AdOverlay.h"
 #include "app/desktop/overlays/GameServicesOverlay.h"
+#include "app/desktop/overlays/InspectorOverlay.h"
 #include "app/desktop/overlays/NotificationBannerOverlay.h"
 #include "app/desktop/overlays/OverlayList.h"
 #include "app/desktop/overlays/SaveWarningOverlay.h"
 #include "app/desktop/overlays/StatsOverlay.h"
 #include "app/desktop/overlays/ToastOverlay.h"
 #include "app/desktop/overlays/UrlOverlay.h"
+#include "app/desktop/overlays/WebViewOverlay.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdk/sim/SimDevice.h"
 #include "platform/sdk/sim/SimGameServices.h"
 #include "platform/sdk/sim/SimPush.h"
+#include "platform/sdk/sim/SimWebView.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/EventSystem.h"
 
@@ -88,6 +92,8 @@ struct DesktopHost::Impl {
     SaveWarningOverlay* saveWarning = nullptr;
     GameServicesOverlay* gameServices = nullptr;
     NotificationBannerOverlay* banners = nullptr;
+    WebViewOverlay* webView = nullptr;
+    InspectorOverlay* inspector = nullptr;
     std::unique_ptr<InputRouter> input;
     Program* program = nullptr;  // the program being drawn, within Run or DrawFrame only
     Connection clicks;           // the program's clicks play the click sound
@@ -159,6 +165,7 @@ struct DesktopHost::Impl {
         ads->Attach(p ? &p->services() : nullptr);
         gameServices->Attach(p ? &p->services().gameServices() : nullptr);
         banners->Attach(p ? &p->services().push() : nullptr);
+        webView->Attach(p ? &p->services().webView() : nullptr);
         if (p) p->services().device().SetHostFeed(true);
     }
 
@@ -200,6 +207,10 @@ bool DesktopHost::Impl::PumpEvents(bool gameInput) {
             }
             if (key == SDLK_F3) {
                 stats->visible = !stats->visible;
+                continue;
+            }
+            if (key == SDLK_F4) {
+                inspector->visible = !inspector->visible;
                 continue;
             }
         }
@@ -413,8 +424,12 @@ bool DesktopHost::Open(std::string& error) {
     d.imgui = true;
     d.pages = std::make_unique<PageRenderer>(*d.textures, std::move(pageFonts));
 
-    // Drawn in this order: the service's ads over the toasts, address panels, the unsaved-progress
-    // warning, the notification banners and the game service's dialog and screens; the numbers on top.
+    // Drawn in this order: the service's ads over the web-view plug-in's page, the toasts, address
+    // panels, the unsaved-progress warning, the notification banners and the game service's dialog
+    // and screens; the inspector and the numbers on top.
+    auto webView = std::make_unique<WebViewOverlay>(d.pageFont);
+    d.webView = webView.get();
+    d.overlays.Add(std::move(webView));
     auto toasts = std::make_unique<ToastOverlay>(d.pageFont);
     d.toasts = toasts.get();
     d.overlays.Add(std::move(toasts));
@@ -433,6 +448,9 @@ bool DesktopHost::Open(std::string& error) {
     auto ads = std::make_unique<AdOverlay>(d.pageFont);
     d.ads = ads.get();
     d.overlays.Add(std::move(ads));
+    auto inspector = std::make_unique<InspectorOverlay>();
+    d.inspector = inspector.get();
+    d.overlays.Add(std::move(inspector));
     auto stats = std::make_unique<StatsOverlay>();
     d.stats = stats.get();
     d.overlays.Add(std::move(stats));
@@ -457,6 +475,8 @@ int DesktopHost::Run(Program& program) {
     services.SetTiming(timing);
     services.SetEnding(sdk::sim::AdEnding::ByHost);
 
+    // The game's device reports the desktop's own network, looked at again every few seconds.
+    auto lookedAtNetwork = Clock::time_point{};
     int frame = 0;
     auto last = Clock::now();
     std::vector<double> frameTimes, gameTimes;
@@ -468,6 +488,10 @@ int DesktopHost::Run(Program& program) {
         const auto now = Clock::now();
         const double wall = std::chrono::duration<double>(now - last).count();
         last = now;
+        if (now - lookedAtNetwork > std::chrono::seconds(5)) {
+            lookedAtNetwork = now;
+            services.device().SetReachability(SystemReachability());
+        }
         d.input->BeforeFrame(rt);
         const auto gameStart = Clock::now();
         program.Frame(screenshot ? 1.0 / 60.0 : std::clamp(wall, 0.0, 0.25));

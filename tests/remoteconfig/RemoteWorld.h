@@ -92,10 +92,14 @@ class RemoteWorld : public ::testing::Test {
     static constexpr const char* kAppId = "com.test.game";
 
     struct Answer {
-        int status = 200;
+        Answer(int s = 200, std::string b = {}, std::string t = "application/xml", std::chrono::milliseconds d = {},
+               std::string l = {})
+            : status(s), body(std::move(b)), type(std::move(t)), delay(d), location(std::move(l)) {}
+        int status;
         std::string body;
-        std::string type = "application/xml";
-        std::chrono::milliseconds delay{0};
+        std::string type;
+        std::chrono::milliseconds delay;
+        std::string location;  // a redirect to it
     };
 
     void SetUp() override {
@@ -274,6 +278,10 @@ class RemoteWorld : public ::testing::Test {
         }
         if (answer.delay.count() > 0) server_.HoldUntilReleased(answer.delay);
         if (feed) --atOnce_;
+        if (!answer.location.empty()) {
+            res.set_redirect(answer.location);
+            return;
+        }
         res.status = answer.status;
         res.set_content(answer.body, answer.type);
     }
