@@ -100,15 +100,15 @@ void BuildPause(GameObject* canvas, GameManager& gm) {
 }
 
 void BuildLevelFail(GameObject* canvas, GameManager& gm) {
-    const Vec2 size{1000, 760};
+    const Vec2 size{1000, 660};
     GameObject* page = TitledPage("LevelFailPopup", canvas, size, "Level failed", pal::kDanger, Icon::Close,
                                   pal::kDanger);
     GameObject* panel = page->FindChild("Panel");
-    gm.LF_TotalScoreText = &StatRow(panel, 130, 700, "Coins", "LF_TotalScoreText", Icon::Coin, true);
-    PageButton("RetryBtn", panel, {{-180, -10}, {330, 120}}, gm, "Retry", pal::kGood, Icon::Retry);
-    PageButton("HomeBtn", panel, {{180, -10}, {330, 120}}, gm, "Home", pal::kButton, Icon::Home);
-    PageButton("ShareBtn", panel, {{-180, -170}, {330, 110}}, gm, "Share", pal::kButtonAlt, Icon::Share);
-    PageButton("MoreGamesBtn", panel, {{180, -170}, {330, 110}}, gm, "More games", pal::kButtonAlt,
+    gm.LF_TotalScoreText = &StatRow(panel, 80, 700, "Coins", "LF_TotalScoreText", Icon::Coin, true);
+    PageButton("RetryBtn", panel, {{-180, -55}, {330, 120}}, gm, "Retry", pal::kGood, Icon::Retry);
+    PageButton("HomeBtn", panel, {{180, -55}, {330, 120}}, gm, "Home", pal::kButton, Icon::Home);
+    PageButton("ShareBtn", panel, {{-180, -205}, {330, 110}}, gm, "Share", pal::kButtonAlt, Icon::Share);
+    PageButton("MoreGamesBtn", panel, {{180, -205}, {330, 110}}, gm, "More games", pal::kButtonAlt,
                Icon::MoreGames);
     page->SetActive(false);
     gm.LevelFailPopup = page;

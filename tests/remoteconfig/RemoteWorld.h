@@ -22,6 +22,7 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+#include <unistd.h>
 
 #include "ads/AdManager.h"
 #include "ads/AdPeers.h"
@@ -104,7 +105,7 @@ class RemoteWorld : public ::testing::Test {
 
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("dh-remote-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("dh-remote-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         store_ = PrefsStore::Open(dir_ / "prefs.db");

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "app/headless/DocHostServer.h"
 #include "app/headless/ScenarioRunner.h"
@@ -21,7 +22,7 @@ class NetCommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("dh-netcmd-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("dh-netcmd-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "host" / "ads2018");
         std::filesystem::create_directories(dir_ / "outside");
