@@ -96,7 +96,9 @@ TEST_F(NetCommandsTest, WhileADocumentIsOnItsWayFramesKeepToRealTime) {
     ASSERT_NE(line, std::string::npos) << out;
     const double stamp = std::stod(out.substr(out.rfind('[', line) + 1));
     EXPECT_GE(stamp, 0.45) << out;
-    EXPECT_LT(stamp, 1.5) << out;
+    // Nor does the clock run ahead of real time while it waits (on a busy machine the answer may
+    // come later than asked, so the bound is what really passed).
+    EXPECT_LE(stamp, wall + 0.1) << out;
 }
 
 TEST_F(NetCommandsTest, AfterTheGameQuitOnlyChecksDumpAndRestartMayFollow) {
