@@ -22,6 +22,7 @@
 
 #include "app/Program.h"
 #include "app/SettingKeys.h"
+#include "app/desktop/NetworkState.h"
 #include "app/desktop/PageRenderer.h"
 #include "app/desktop/SessionRecorder.h"
 #include "app/desktop/audio/SoundPlayer.h"
@@ -31,17 +32,20 @@
 #include "app/desktop/input/InputRouter.h"
 #include "app/desktop/overlays/AdOverlay.h"
 #include "app/desktop/overlays/GameServicesOverlay.h"
+#include "app/desktop/overlays/InspectorOverlay.h"
 #include "app/desktop/overlays/NotificationBannerOverlay.h"
 #include "app/desktop/overlays/OverlayList.h"
 #include "app/desktop/overlays/SaveWarningOverlay.h"
 #include "app/desktop/overlays/StatsOverlay.h"
 #include "app/desktop/overlays/ToastOverlay.h"
 #include "app/desktop/overlays/UrlOverlay.h"
+#include "app/desktop/overlays/WebViewOverlay.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdk/sim/SimDevice.h"
 #include "platform/sdk/sim/SimGameServices.h"
 #include "platform/sdk/sim/SimPush.h"
+#include "platform/sdk/sim/SimWebView.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/EventSystem.h"
 
@@ -91,10 +95,13 @@ struct DesktopHost::Impl {
     SaveWarningOverlay* saveWarning = nullptr;
     GameServicesOverlay* gameServices = nullptr;
     NotificationBannerOverlay* banners = nullptr;
+    WebViewOverlay* webView = nullptr;
+    InspectorOverlay* inspector = nullptr;
     std::unique_ptr<InputRouter> input;
     Program* program = nullptr;  // the program being drawn, within Run or DrawFrame only
     Connection clicks;           // the program's clicks play the click sound
     bool fullScreenApplied = false;
+    bool inBackground = false;  // the window lost the focus or was minimised
     // The game's own full-screen switch as last followed, and for which run.
     const Runtime* fullScreenRun = nullptr;
     bool gameFullScreen = false;
@@ -161,6 +168,7 @@ struct DesktopHost::Impl {
         ads->Attach(p ? &p->services() : nullptr);
         gameServices->Attach(p ? &p->services().gameServices() : nullptr);
         banners->Attach(p ? &p->services().push() : nullptr);
+        webView->Attach(p ? &p->services().webView() : nullptr);
         if (p) p->services().device().SetHostFeed(true);
     }
 
@@ -186,6 +194,11 @@ bool DesktopHost::Impl::PumpEvents(bool gameInput) {
             open = false;
             continue;
         }
+        if (e.type == SDL_WINDOWEVENT) {
+            const auto w = e.window.event;
+            if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED) inBackground = true;
+            if (w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED) inBackground = false;
+        }
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
             const auto key = e.key.keysym.sym;
             if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
@@ -210,6 +223,10 @@ bool DesktopHost::Impl::PumpEvents(bool gameInput) {
             }
             if (key == SDLK_F3) {
                 stats->visible = !stats->visible;
+                continue;
+            }
+            if (key == SDLK_F4) {
+                inspector->visible = !inspector->visible;
                 continue;
             }
         }
@@ -320,10 +337,12 @@ void DesktopHost::Impl::Render(double wallSeconds, FrameStats& frameStats, int& 
     ImGui_ImplOpenGL3_RenderDrawData(draw);
     lastStats = frameStats;
 
-    // Sound: the sources as the frame left them (the truck's engine among them); nothing while a
-    // full-screen ad covers the game, which is paused behind it as on a phone.
+    // Sound: the sources as the frame left them (the truck's engine among them), faded out while a
+    // full-screen ad covers the game (paused behind it as on a phone) and while the window is in the
+    // background, and back in after.
     const bool adUp = program && program->services().FullScreenUp();
-    sound.Update(adUp ? nullptr : rt);
+    sound.SetHeard(!adUp && !inBackground);
+    sound.Update(rt);
 
     if (++drawn % 600 == 0) {
         scene->Purge();
@@ -447,8 +466,12 @@ bool DesktopHost::Open(std::string& error) {
     d.imgui = true;
     d.pages = std::make_unique<PageRenderer>(*d.textures, std::move(pageFonts));
 
-    // Drawn in this order: the service's ads over the toasts, address panels, the unsaved-progress
-    // warning, the notification banners and the game service's dialog and screens; the numbers on top.
+    // Drawn in this order: the service's ads over the web-view plug-in's page, the toasts, address
+    // panels, the unsaved-progress warning, the notification banners and the game service's dialog
+    // and screens; the inspector and the numbers on top.
+    auto webView = std::make_unique<WebViewOverlay>(d.pageFont);
+    d.webView = webView.get();
+    d.overlays.Add(std::move(webView));
     auto toasts = std::make_unique<ToastOverlay>(d.pageFont);
     d.toasts = toasts.get();
     d.overlays.Add(std::move(toasts));
@@ -467,6 +490,9 @@ bool DesktopHost::Open(std::string& error) {
     auto ads = std::make_unique<AdOverlay>(d.pageFont);
     d.ads = ads.get();
     d.overlays.Add(std::move(ads));
+    auto inspector = std::make_unique<InspectorOverlay>();
+    d.inspector = inspector.get();
+    d.overlays.Add(std::move(inspector));
     auto stats = std::make_unique<StatsOverlay>();
     d.stats = stats.get();
     d.overlays.Add(std::move(stats));
@@ -501,6 +527,8 @@ int DesktopHost::Run(Program& program) {
         recorder->Line("hosted " + std::string(seconds, res.ptr));
     }
 
+    // The game's device reports the desktop's own network, looked at again every few seconds.
+    auto lookedAtNetwork = Clock::time_point{};
     int frame = 0;
     auto last = Clock::now();
     std::vector<double> frameTimes, gameTimes;
@@ -512,6 +540,10 @@ int DesktopHost::Run(Program& program) {
         const auto now = Clock::now();
         const double wall = std::chrono::duration<double>(now - last).count();
         last = now;
+        if (now - lookedAtNetwork > std::chrono::seconds(5)) {
+            lookedAtNetwork = now;
+            services.device().SetReachability(SystemReachability());
+        }
         d.input->BeforeFrame(rt);
         const auto gameStart = Clock::now();
         // A frame of no time at all is none; a stall counts as a quarter of a second at most.

@@ -161,7 +161,7 @@ Runner::~Runner() {
 
 double Runner::GameClock() const {
     Runtime* rt = program_ ? program_->runtime() : nullptr;
-    return rt ? rt->clock().time : 0.0;
+    return rt ? rt->clock().time : quit_ ? quitClock_ : 0.0;
 }
 
 void Runner::OnLog(LogLevel level, std::string_view message) {
@@ -232,6 +232,7 @@ void Runner::FollowQuit() {
     Runtime* rt = program_->runtime();
     if (quit_ || !rt || !rt->quitRequested) return;
     quit_ = true;
+    quitClock_ = rt->clock().time;  // the clock the game ended at, for the closing line
     out_ << "# the game asked to quit\n";
     program_->Shutdown();
 }

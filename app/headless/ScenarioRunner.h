@@ -222,6 +222,7 @@ private:
     std::vector<std::string> frameErrors_;  // error lines of the frame being run, while watching
     std::string broken_;                    // the invariant the last frame broke
     bool quit_ = false;
+    double quitClock_ = 0;
     std::chrono::steady_clock::time_point lastStep_{};
 };
 

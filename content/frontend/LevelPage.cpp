@@ -67,12 +67,17 @@ GameObject* BuildCard(GameObject* row, LevelSelectionHandler& handler, int n, fl
 
     // Drawn over the card until the level opens; pressing it says what opens it.
     Button& lock = front::ArgButton("LevelLock" + number, o, {{0, 0}, kCardSize}, handler, "LockedLevelClicked",
-                                    number, "", {0.04f, 0.06f, 0.09f, 0.93f});
+                                    number, "", {0.06f, 0.08f, 0.12f, 1});
     Image& shade = *lock.gameObject().GetComponent<Image>();
     shade.cornerRadius = radius::kPanel;
     shade.lipDepth = 0;
-    IconPicture("Padlock", &lock.gameObject(), {{0, 50}, {140, 140}}, Icon::Padlock, pal::kGold);
-    Label("LockCaption", &lock.gameObject(), {{0, -95}, {kCardSize.x - 2 * space::kM, 60}},
+    // The level's picture shows through dimmed; its name and time do not, so nothing mixes.
+    Image& dim = Picture("Picture", &lock.gameObject(), {{0, kCardSize.y / 2 - space::kM - picture.y / 2}, picture},
+                         PictureOf(n), {0.32f, 0.34f, 0.38f, 1});
+    dim.cornerRadius = radius::kChip;
+    dim.raycastTarget = false;
+    IconPicture("Padlock", &lock.gameObject(), {{0, 80}, {120, 120}}, Icon::Padlock, pal::kGold);
+    Label("LockCaption", &lock.gameObject(), {{0, -90}, {kCardSize.x - 2 * space::kM, 60}},
           n > 1 ? "Finish level " + std::to_string(n - 1) : "Locked", type::kBody, pal::kGold);
     handler.DummyLevelICons.push_back(&lock.gameObject());
     return o;

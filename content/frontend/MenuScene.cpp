@@ -108,8 +108,9 @@ void BuildBackdrop() {
     dino->transform().localPosition = {-22, 0, 18};
     BuildDinosaur(*dino, 6, {0.35f, 0.52f, 0.25f, 1});
     auto& wander = dino->AddComponent<Wander>();
-    wander.areaCentre = {0, 0, 0};
-    wander.areaSize = {56, 0, 56};
+    // Its ground lies beside the stand, so it passes by the truck and never walks through it.
+    wander.areaCentre = {-24, 0, 14};
+    wander.areaSize = {26, 0, 44};
     wander.speed = 2.2f;
 
     GameObject* camera = GameObject::Create("MenuCamera");

@@ -127,7 +127,7 @@ GameObject* BuildVehiclePage(GameObject* canvas, CarSelectionHandler& handler, T
     AddIcon(gift, Icon::Gift);
 
     Button& prev = front::IconButton("PrevBtn", page, {{430, 0}, {130, 130}, kLeft}, handler, "PrevBtnClicked", "",
-                                     Icon::Back, pal::kPlate);
+                                     Icon::Prev, pal::kPlate);
     prev.Bind(sync, "ShowDisplayedPanel");
     Button& next = front::IconButton("NextBtn", page, {{-150, 0}, {130, 130}, kRight}, handler, "NextBtnClicked", "",
                                      Icon::Next, pal::kPlate);

@@ -39,7 +39,7 @@ DriveButton& Control(GameObject* group, const char* name, const Place& place, co
 GameObject* BuildDriveControls(GameObject* hud, DriverControls& controls) {
     GameObject* group = Node("DriveControls", hud, {{0, 0}, kCanvasSize});
     controls.SteerLeftBtn =
-        &Control(group, "SteerLeftBtn", {{150, 160}, {220, 220}, kBottomLeft}, "", 0, pal::kPlate, Icon::Back, true);
+        &Control(group, "SteerLeftBtn", {{150, 160}, {220, 220}, kBottomLeft}, "", 0, pal::kPlate, Icon::Prev, true);
     controls.SteerRightBtn =
         &Control(group, "SteerRightBtn", {{400, 160}, {220, 220}, kBottomLeft}, "", 0, pal::kPlate, Icon::Next, true);
     controls.BrakeBtn = &Control(group, "BrakeBtn", {{-420, 150}, {220, 200}, kBottomRight}, "BRAKE", 44, pal::kDanger);

@@ -100,15 +100,15 @@ void BuildPause(GameObject* canvas, GameManager& gm) {
 }
 
 void BuildLevelFail(GameObject* canvas, GameManager& gm) {
-    const Vec2 size{1000, 760};
+    const Vec2 size{1000, 660};
     GameObject* page = TitledPage("LevelFailPopup", canvas, size, "Level failed", pal::kDanger, Icon::Close,
                                   pal::kDanger);
     GameObject* panel = page->FindChild("Panel");
-    gm.LF_TotalScoreText = &StatRow(panel, 130, 700, "Coins", "LF_TotalScoreText", Icon::Coin, true);
-    PageButton("RetryBtn", panel, {{-180, -10}, {330, 120}}, gm, "Retry", pal::kGood, Icon::Retry);
-    PageButton("HomeBtn", panel, {{180, -10}, {330, 120}}, gm, "Home", pal::kButton, Icon::Home);
-    PageButton("ShareBtn", panel, {{-180, -170}, {330, 110}}, gm, "Share", pal::kButtonAlt, Icon::Share);
-    PageButton("MoreGamesBtn", panel, {{180, -170}, {330, 110}}, gm, "More games", pal::kButtonAlt,
+    gm.LF_TotalScoreText = &StatRow(panel, 80, 700, "Coins", "LF_TotalScoreText", Icon::Coin, true);
+    PageButton("RetryBtn", panel, {{-180, -55}, {330, 120}}, gm, "Retry", pal::kGood, Icon::Retry);
+    PageButton("HomeBtn", panel, {{180, -55}, {330, 120}}, gm, "Home", pal::kButton, Icon::Home);
+    PageButton("ShareBtn", panel, {{-180, -205}, {330, 110}}, gm, "Share", pal::kButtonAlt, Icon::Share);
+    PageButton("MoreGamesBtn", panel, {{180, -205}, {330, 110}}, gm, "More games", pal::kButtonAlt,
                Icon::MoreGames);
     page->SetActive(false);
     gm.LevelFailPopup = page;
@@ -125,15 +125,15 @@ void BuildLevelComplete(GameObject* canvas, GameManager& gm) {
     gm.LC_TotalScoreText = &StatRow(panel, -64, w, "Balance", "LC_TotalScoreText", Icon::Coin, true);
     // Double coins: one use per level, so a run cannot be cashed in again and again; the control
     // goes once used.
-    Button& twice = NamedButton("GetDoubleCoinsBtn", panel, {{-190, -190}, {400, 110}}, gm, "ButtonClickEvents",
+    Button& twice = NamedButton("GetDoubleCoinsBtn", panel, {{-190, -190}, {360, 110}}, gm, "ButtonClickEvents",
                                 "Double coins", pal::kButton);
     AddIcon(twice, Icon::Coin);
     twice.Bind(gm, "GetDoubleCoins");
     auto& once = twice.gameObject().AddComponent<OneUseButton>();
     twice.Bind(once, "Spend");
-    PageButton("HomeBtn", panel, {{-200, -330}, {360, 110}}, gm, "Home", pal::kButtonAlt, Icon::Home);
-    PageButton("NextBtn", panel, {{200, -330}, {360, 110}}, gm, "Next", pal::kGood, Icon::Next);
-    PageButton("MoreGamesBtn", panel, {{210, -190}, {360, 110}}, gm, "More games", pal::kButtonAlt, Icon::MoreGames);
+    PageButton("HomeBtn", panel, {{-190, -330}, {360, 110}}, gm, "Home", pal::kButtonAlt, Icon::Home);
+    PageButton("NextBtn", panel, {{190, -330}, {360, 110}}, gm, "Next", pal::kGood, Icon::Next);
+    PageButton("MoreGamesBtn", panel, {{190, -190}, {360, 110}}, gm, "More games", pal::kButtonAlt, Icon::MoreGames);
     // The more-games panel comes and goes with the page.
     page->AddComponent<MoreGamesWithPage>();
     page->SetActive(false);

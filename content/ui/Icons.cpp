@@ -106,6 +106,8 @@ float Shape(Icon icon, P p) {
                          Union(Segment(p, {-0.6f, 0}, {-0.1f, 0.5f}, 0.12f), Segment(p, {-0.6f, 0}, {-0.1f, -0.5f}, 0.12f)));
         case Icon::Next:
             return Union(Segment(p, {-0.2f, 0.55f}, {0.35f, 0}, 0.14f), Segment(p, {-0.2f, -0.55f}, {0.35f, 0}, 0.14f));
+        case Icon::Prev:
+            return Union(Segment(p, {0.2f, 0.55f}, {-0.35f, 0}, 0.14f), Segment(p, {0.2f, -0.55f}, {-0.35f, 0}, 0.14f));
         case Icon::Play:
             return Triangle(p, {-0.42f, 0.62f}, {0.66f, 0}, {-0.42f, -0.62f}) - 0.06f;
         case Icon::Share: {

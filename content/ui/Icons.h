@@ -17,6 +17,7 @@ enum class Icon {
     SoundOff,
     Back,
     Next,
+    Prev,
     Play,
     Share,
     MoreGames,

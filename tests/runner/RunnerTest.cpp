@@ -221,6 +221,12 @@ TEST_F(RunnerTest, ChecksFailWithWhatWasExpectedAndFound) {
         {"press PlayBtn", "the game is not running"},
         {"load-scene TestLevel\nframes 1\npress LevelBtn", "it is covered by the page in front (\"Sheet\")"},
         {"load-scene TestLevel\nframes 1\nexpect covered SheetBtn", "it is in front on \"Sheet\""},
+        // A hold is a finger on the object's centre: it needs something to land on, and lands on
+        // what is drawn in front there.
+        {"boot\nhold Canvas", "for a finger to land on; the object has none"},
+        {"boot\nhold PlayBtn", "to land on it; it lands on \"Canvas/"},
+        {"boot\nhold Pad\nhold Pad", "it is held already"},
+        {"boot\nrelease Pad", "a hold of \"Pad\" to release; there is none"},
     };
     for (const Case& c : cases) {
         Result r = Run(c.script);

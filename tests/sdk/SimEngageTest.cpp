@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "platform/runtime/Log.h"
 #include "platform/sdk/DateText.h"
@@ -25,7 +26,7 @@ class SimEngageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("dh-engage-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("dh-engage-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         previous_ = SetLogSink([this](LogLevel level, std::string_view m) {
