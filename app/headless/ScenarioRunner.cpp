@@ -394,20 +394,33 @@ int Runner::Execute(Planned& p) {
     return -1;
 }
 
-int Runner::Run(std::string_view scriptText) {
+bool Runner::PlanScript(std::string_view scriptText, std::vector<ScriptLine>& lines, std::vector<Planned>& plan) {
     std::optional<ParseError> parseError;
-    std::vector<ScriptLine> lines = ParseScript(scriptText, parseError);
+    lines = ParseScript(scriptText, parseError);
     if (parseError) {
         out_ << "# ERROR line " << parseError->line << ": " << parseError->reason << '\n';
-        return 2;
+        return false;
     }
-    std::vector<Planned> plan(lines.size());
+    plan.assign(lines.size(), Planned{});
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (std::string problem = Plan(lines[i], plan[i]); !problem.empty()) {
             out_ << "# ERROR line " << lines[i].number << ": " << problem << '\n';
-            return 2;
+            return false;
         }
     }
+    return true;
+}
+
+int Runner::Check(std::string_view scriptText) {
+    std::vector<ScriptLine> lines;
+    std::vector<Planned> plan;
+    return PlanScript(scriptText, lines, plan) ? 0 : 2;
+}
+
+int Runner::Run(std::string_view scriptText) {
+    std::vector<ScriptLine> lines;
+    std::vector<Planned> plan;
+    if (!PlanScript(scriptText, lines, plan)) return 2;
     for (Planned& p : plan)
         if (int status = Execute(p); status >= 0) return status;
     return Finish();

@@ -131,6 +131,9 @@ public:
 
     // Runs a whole script; returns the exit status (0 too when the host ended the run early).
     int Run(std::string_view scriptText);
+    // Checks a whole script as Run does before it runs anything, running nothing: 0 when every line
+    // may run, else 2 with the first error printed.
+    int Check(std::string_view scriptText);
     // Runs one line as line `number` of a script (checked first, then run), for a player that
     // writes its script as it goes. Prints what a script would; returns -1 when the script may go
     // on, else the exit status the run ends with.
@@ -201,6 +204,8 @@ private:
     struct Planned;
     // Checks one line of a script against the table; "" when it may run.
     std::string Plan(const ScriptLine& line, Planned& planned) const;
+    // Parses and checks every line; false, with the first error printed, when one may not run.
+    bool PlanScript(std::string_view scriptText, std::vector<ScriptLine>& lines, std::vector<Planned>& plan);
     // Runs one planned line; -1 when the script goes on, else the exit status.
     int Execute(Planned& planned);
     // Ends the program once the game asked to quit.

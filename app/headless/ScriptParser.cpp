@@ -78,7 +78,9 @@ std::vector<ScriptLine> ParseScript(std::string_view text, std::optional<ParseEr
 }
 
 std::string QuoteWord(std::string_view word) {
-    bool plain = !word.empty() && word.find_first_of(" \t\"\\") == std::string_view::npos;
+    // Plain only when it reads back alone as itself: nothing that ends a word or starts a quote,
+    // and no '#' in front, which would make a line's first word a comment.
+    bool plain = !word.empty() && word.front() != '#' && word.find_first_of(" \t\r\"\\") == std::string_view::npos;
     if (plain) return std::string(word);
     std::string out = "\"";
     for (char c : word) {

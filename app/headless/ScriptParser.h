@@ -25,7 +25,8 @@ std::vector<ScriptLine> ParseScript(std::string_view text, std::optional<ParseEr
 // Splits one line; returns false with a reason when it is malformed.
 bool SplitWords(std::string_view line, std::vector<std::string>& words, std::string& reason);
 
-// A word as a script would write it: quoted when it holds spaces, quotes or backslashes.
+// A word as a script would write it, so that it reads back as the same word wherever it stands:
+// quoted when it is empty, holds a space, tab, carriage return, quote or backslash, or starts with '#'.
 std::string QuoteWord(std::string_view word);
 
 }  // namespace dh::headless

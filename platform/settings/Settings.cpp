@@ -161,22 +161,23 @@ std::string KeyOn(const std::vector<std::string>& lines, std::size_t at) {
 
 std::optional<Settings> Settings::Load(const std::filesystem::path& file, std::span<const SettingSpec> known,
                                        std::string& error) {
-    std::string text;
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            error = file.string() + ": cannot be read";
-            return std::nullopt;
-        }
-        std::ostringstream whole;
-        whole << in.rdbuf();
-        text = whole.str();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
     }
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    return Parse(whole.str(), file, known, error);
+}
+
+std::optional<Settings> Settings::Parse(std::string_view text, const std::filesystem::path& file,
+                                        std::span<const SettingSpec> known, std::string& error) {
     std::vector<std::string> lines;
     for (std::size_t start = 0; start <= text.size();) {
         const auto end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
+        lines.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) break;
         start = end + 1;
     }
     // What becomes of a key left out: "\"ads.id\" uses its default \"\"".

@@ -32,6 +32,9 @@ public:
     // an error too.
     static std::optional<Settings> Load(const std::filesystem::path& file, std::span<const SettingSpec> known,
                                         std::string& error);
+    // The same for the text of a file, which `file` only names in the messages.
+    static std::optional<Settings> Parse(std::string_view text, const std::filesystem::path& file,
+                                         std::span<const SettingSpec> known, std::string& error);
 
     std::string Get(std::string_view key, std::string_view fallback = {}) const;
     int GetInt(std::string_view key, int fallback = 0) const;

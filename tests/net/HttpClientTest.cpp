@@ -64,6 +64,43 @@ std::string PngClaiming(std::uint32_t w, std::uint32_t h) {
     return png;
 }
 
+std::string Jpeg(int w, int h) {
+    std::vector<unsigned char> px(static_cast<std::size_t>(w) * h * 3, 200);
+    std::string out;
+    auto append = [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<char*>(data), static_cast<std::size_t>(size));
+    };
+    stbi_write_jpg_to_func(append, &out, w, h, 3, px.data(), 90);
+    return out;
+}
+
+// A JPEG whose first code table claims 16 × 255 codes, where a table holds 256 at most.
+std::string JpegWithAnOverfullTable() {
+    std::string jpeg = Jpeg(8, 8);
+    const std::size_t table = jpeg.find("\xFF\xC4") + 4;  // past the marker and the length
+    for (std::size_t i = 1; i <= 16; ++i) jpeg[table + i] = static_cast<char>(0xFF);
+    return jpeg;
+}
+
+std::string Bmp() {
+    std::vector<unsigned char> px(4 * 4 * 3, 50);
+    std::string out;
+    auto append = [](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<char*>(data), static_cast<std::size_t>(size));
+    };
+    stbi_write_bmp_to_func(append, &out, 4, 4, 3, px.data());
+    return out;
+}
+
+// A small PNG one of whose parts (its pixel data) claims a gigabyte the file does not hold.
+std::string PngWithALongPart() {
+    std::string png = Png(2, 2);
+    const std::size_t type = png.find("IDAT");
+    const std::uint32_t claimed = 1u << 30;
+    for (int i = 0; i < 4; ++i) png[type - 4 + static_cast<std::size_t>(i)] = static_cast<char>((claimed >> (24 - 8 * i)) & 0xFF);
+    return png;
+}
+
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -112,6 +149,18 @@ protected:
         });
         s.Get("/img/largest.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(Png(4096, 1), "image/png");
+        });
+        s.Get("/img/photo.jpg", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(Jpeg(5, 3), "image/jpeg");
+        });
+        s.Get("/img/overfull.jpg", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(JpegWithAnOverfullTable(), "image/jpeg");
+        });
+        s.Get("/img/bitmap.bmp", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(Bmp(), "image/bmp");
+        });
+        s.Get("/img/long-part.png", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(PngWithALongPart(), "image/png");
         });
         s.Get("/img/not-an-image.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<html>surprise</html>", "image/png");
@@ -234,6 +283,11 @@ TEST_F(HttpClientTest, ImagesAreDecodedBottomRowFirstAndRefusedWhenTooLarge) {
 
     ImageResponse largest = Await(queue_, http.GetImage(server_.Url("/img/largest.png")));
     EXPECT_TRUE(largest.ok()) << largest.error;
+    ImageResponse photo = Await(queue_, http.GetImage(server_.Url("/img/photo.jpg")));
+    ASSERT_TRUE(photo.ok()) << photo.error;
+    EXPECT_EQ(photo.texture->width, 5);
+    EXPECT_EQ(photo.texture->height, 3);
+    EXPECT_NEAR(photo.texture->GetPixel(4, 2).g, 200 / 255.0f, 0.05f);
 
     struct Case {
         const char* path;
@@ -243,6 +297,11 @@ TEST_F(HttpClientTest, ImagesAreDecodedBottomRowFirstAndRefusedWhenTooLarge) {
         {"/img/huge.png", "The image is 4097x16, larger than 4096x4096"},
         {"/img/tall.png", "The image is 16x100000, larger than 4096x4096"},
         {"/img/not-an-image.png", "The image cannot be decoded"},
+        // Taken on trust, the part's length would have the decoder take a gigabyte for it.
+        {"/img/long-part.png", "The image is damaged: a part claims 1073741824 bytes where the file has"},
+        // A table past its size would have a decoder write past its arrays.
+        {"/img/overfull.jpg", "The image cannot be decoded: Bogus Huffman table definition"},
+        {"/img/bitmap.bmp", "The image cannot be decoded: it is neither PNG nor JPEG"},
         {"/img/over-cap.png", "The image file is larger than 16 MiB"},
         {"/missing", "HTTP 404"},
     };

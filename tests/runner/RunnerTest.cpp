@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/headless/ScenarioRunner.h"
+#include "app/headless/ScriptParser.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/ProcessStatic.h"
@@ -495,6 +496,24 @@ TEST_F(RunnerTest, TheStoreMustHoldTheAcknowledgedWritesAndThenSomeInFlightInOrd
         EXPECT_NE(r.out.find(c.message), std::string::npos) << c.store << r.out;
     }
     std::filesystem::remove(transcript);
+}
+
+TEST(ScriptWordsTest, AWordWrittenAsAScriptWritesItReadsBackAsItselfWhereverItStands) {
+    // Recorded sessions and the monkey write names they did not choose (keys, buttons, values).
+    for (const std::string word : {"plain", "a#b", "two words", "", "tab\there", "cr\r", "\r", "#hash", "quo\"te",
+                                   "back\\slash", "\"", "end\\"}) {
+        SCOPED_TRACE(word);
+        const std::string quoted = headless::QuoteWord(word);
+        std::vector<std::string> words;
+        std::string reason;
+        ASSERT_TRUE(headless::SplitWords("press " + quoted + " " + quoted, words, reason)) << reason;
+        EXPECT_EQ(words, (std::vector<std::string>{"press", word, word}));
+        std::optional<headless::ParseError> error;
+        const auto lines = headless::ParseScript(quoted + " x\n", error);
+        ASSERT_FALSE(error);
+        ASSERT_EQ(lines.size(), 1u) << quoted << " as a first word";
+        EXPECT_EQ(lines[0].words, (std::vector<std::string>{word, "x"}));
+    }
 }
 
 }  // namespace
