@@ -70,6 +70,10 @@ void GameManager::Start() {
     } else {
         StartNormal();
     }
+    // The clock reads the level's whole time while the opening cameras run, not a 00:00 that looks
+    // like a time-out.
+    if (const int i = LevelIndex(); TimerText && i >= 0 && i < static_cast<int>(LevelTime.size()))
+        TimerText->text = FormatClock(LevelTime[static_cast<std::size_t>(i)]);
     // Every balance line of the level's pages shows the balance as it is now, the fail page's too
     // however it was reached, and follows it while the pages are open.
     ShowBalances();
