@@ -40,6 +40,7 @@ ProgramOptions FreshOptions(const std::string& tag) {
     ProgramOptions options;
     options.dataDir = dir;
     options.seed = 1;
+    options.drawn = false;  // as the headless runner plays
     return options;
 }
 

@@ -62,7 +62,8 @@ void ClipPlayer::ApplyPose(GameObject& root) {
     }
 }
 
-void ClipPlayer::Advance(float dt, GameObject& root, const std::function<bool(const AnimationEvent&)>& onEvent) {
+void ClipPlayer::Advance(float dt, GameObject& root, const std::function<bool(const AnimationEvent&)>& onEvent,
+                         bool pose) {
     if (!clip_) return;
     if (dt < 0) dt = 0;
     // A finished clip stops writing: its last pose stays, and other code may move the parts.
@@ -91,7 +92,7 @@ void ClipPlayer::Advance(float dt, GameObject& root, const std::function<bool(co
         if (!clip->loop && time_ >= d) playing_ = false;
     }
     if (fadeLength_ > 0) fadeElapsed_ += dt;
-    ApplyPose(root);
+    if (pose) ApplyPose(root);
     if (fadeLength_ > 0 && fadeElapsed_ >= fadeLength_) {
         from_.clear();
         fadeLength_ = 0;

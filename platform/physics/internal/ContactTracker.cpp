@@ -31,6 +31,26 @@ btVector3 PointVelocity(const ColliderEntry& c, const btVector3& point, bool bef
     return b->body->getVelocityInLocalPoint(rel);
 }
 
+// Whether a component that hears the collider's contacts has a stay hook of the pair's kind: a pair
+// nobody hears staying makes no stay event. Looked up again only when the components change.
+bool HearsStays(ColliderEntry& c, bool trigger) {
+    GameObject& own = c.collider->gameObject();
+    GameObject* bodyObject =
+        c.body && c.body->rb && &c.body->rb->gameObject() != &own ? &c.body->rb->gameObject() : nullptr;
+    const std::uint64_t versions[2] = {own.componentsVersion(), bodyObject ? bodyObject->componentsVersion() : 0};
+    if (c.stayHooksBody != c.body || c.stayHooksVersions[0] != versions[0] || c.stayHooksVersions[1] != versions[1]) {
+        std::uint8_t hooks = 0;
+        for (GameObject* o : {&own, bodyObject})
+            if (o)
+                for (const auto& comp : o->components()) hooks |= RuntimeAccess::Passes(*comp);
+        c.stayHooks = hooks & (kCollisionStayHook | kTriggerStayHook);
+        c.stayHooksBody = c.body;
+        c.stayHooksVersions[0] = versions[0];
+        c.stayHooksVersions[1] = versions[1];
+    }
+    return (c.stayHooks & (trigger ? kTriggerStayHook : kCollisionStayHook)) != 0;
+}
+
 void Hearers(const ColliderEntry& c, std::uint64_t (&out)[2]) {
     GameObject& own = c.collider->gameObject();
     out[0] = RuntimeAccess::IdOf(own);
@@ -116,8 +136,10 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher, std::vector<Conta
             }
             ++j;
         } else {
-            next_.push_back(seen_[j]);
-            stays_.push_back(MakeEvent(ContactEvent::Phase::Stay, seen_[j], false));
+            const Touch& t = seen_[j];
+            next_.push_back(t);
+            if (HearsStays(*t.a, t.trigger) || HearsStays(*t.b, t.trigger))
+                stays_.push_back(MakeEvent(ContactEvent::Phase::Stay, t, false));
             ++i;
             ++j;
         }
