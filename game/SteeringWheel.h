@@ -2,9 +2,14 @@
 // Sits on the wheel's object, a part of the truck.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/runtime/GameObject.h"
 
 namespace dh {
+
+class VehicleController;
 
 class SteeringWheel : public Behaviour<SteeringWheel> {
 public:
@@ -14,7 +19,16 @@ public:
     void LateUpdate() override;
 
 private:
+    // The nearest parent's vehicle controller, searched again only when a parent on the way to it
+    // (or the parents themselves) changed.
+    const VehicleController* Truck();
     Quat rest_;
+    struct Link {
+        const GameObject* object;
+        std::uint64_t componentsVersion;
+    };
+    Transient<std::vector<Link>> searched_;
+    Transient<const VehicleController*> truck_;
 };
 
 }  // namespace dh

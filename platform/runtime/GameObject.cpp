@@ -2,6 +2,7 @@
 #include "platform/runtime/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 #include "platform/runtime/Log.h"
@@ -126,6 +127,11 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 up) { SetRotation(Quat::LookRotati
 // ---- GameObject ---------------------------------------------------------------------------------
 
 GameObject::GameObject() = default;
+
+std::uint64_t GameObject::NextComponentsVersion() {
+    static std::atomic<std::uint64_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
@@ -237,7 +243,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     RuntimeAccess::SetOwner(ref, this);
     components_.push_back(std::move(c));
-    ++componentsVersion_;
+    componentsVersion_ = NextComponentsVersion();
     if (set_ && set_->live)
         if (internal::World* w = internal::CurrentWorld()) w->OnComponentAttached(ref);
 }

@@ -25,6 +25,7 @@ void ClipPlayer::Start(std::shared_ptr<const AnimationClip> clip, GameObject& ro
         fadeLength_ = fade;
     }
     clip_ = std::move(clip);
+    duration_ = clip_ ? clip_->duration() : 0;
     time_ = 0;
     playing_ = clip_ != nullptr;
     fresh_ = true;
@@ -32,7 +33,7 @@ void ClipPlayer::Start(std::shared_ptr<const AnimationClip> clip, GameObject& ro
 }
 
 float ClipPlayer::normalizedTime() const {
-    const float d = clip_ ? clip_->duration() : 0;
+    const float d = clip_ ? duration_ : 0;
     return d > 0 ? time_ / d : 1.0f;
 }
 
@@ -72,7 +73,7 @@ void ClipPlayer::Advance(float dt, GameObject& root, const std::function<bool(co
     const std::shared_ptr<const AnimationClip> clip = clip_;
     std::vector<std::pair<float, const AnimationEvent*>> passed;
     if (playing_) {
-        const float d = clip->duration();
+        const float d = duration_;
         const float before = time_;
         float after = before + dt;
         if (!clip->loop && after >= d) after = d;

@@ -46,6 +46,7 @@ private:
     void ApplyPose(GameObject& root);
 
     std::shared_ptr<const AnimationClip> clip_;
+    float duration_ = 0;  // the clip's, read when it starts: clips are shared read-only
     float time_ = 0;
     bool playing_ = false;
     bool fresh_ = false;  // no step taken yet: events at time 0 are still ahead

@@ -62,8 +62,8 @@ void Hearers(const ColliderEntry& c, std::uint64_t (&out)[2]) {
 }  // namespace
 
 bool ContactTracker::KeyLess(const Touch& x, const Touch& y) {
-    if (x.a->seq != y.a->seq) return x.a->seq < y.a->seq;
-    return x.b->seq < y.b->seq;
+    if (x.seqA != y.seqA) return x.seqA < y.seqA;
+    return x.seqB < y.seqB;
 }
 
 bool ContactTracker::Before(const Touch& x, const Touch& y) {
@@ -106,6 +106,8 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher, std::vector<Conta
             const bool flip = c1->seq < c0->seq;
             t.a = flip ? c1 : c0;
             t.b = flip ? c0 : c1;
+            t.seqA = t.a->seq;
+            t.seqB = t.b->seq;
             t.distance = pt.getDistance();
             t.point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
             // Bullet's normal is on body1, pointing at body0.
@@ -113,9 +115,16 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher, std::vector<Conta
             seen_.push_back(t);
         }
     }
-    std::sort(seen_.begin(), seen_.end(), Before);
+    // Sorting positions rather than the touches moves four bytes a swap instead of a touch; the
+    // order comes out as sorting the touches themselves gives it.
+    order_.resize(seen_.size());
+    for (std::size_t k = 0; k < order_.size(); ++k) order_[k] = static_cast<std::uint32_t>(k);
+    std::sort(order_.begin(), order_.end(), [this](std::uint32_t x, std::uint32_t y) { return Before(seen_[x], seen_[y]); });
     // The deepest point of each pair sorts first.
-    seen_.erase(std::unique(seen_.begin(), seen_.end(), SamePair), seen_.end());
+    deepest_.clear();
+    for (std::uint32_t k : order_)
+        if (deepest_.empty() || !SamePair(deepest_.back(), seen_[k])) deepest_.push_back(seen_[k]);
+    seen_.swap(deepest_);
 
     // Merge with the pairs touching before the step. Exits first, then enters, then stays, each in
     // pair order.
