@@ -94,26 +94,43 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher, std::vector<Conta
         const btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(m);
         const int points = pm->getNumContacts();
         if (points == 0) continue;
+        // The sort below keeps each pair's deepest point: a run of one pair's points gives just its
+        // deepest (of equally deep ones, the first).
+        ColliderEntry* c0 = nullptr;
+        ColliderEntry* c1 = nullptr;
+        bool skip = true, have = false, flip = false;
+        Touch best;
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& pt = pm->getContactPoint(p);
-            ColliderEntry* c0 = ColliderAt(pm->getBody0(), pt.m_index0);
-            ColliderEntry* c1 = ColliderAt(pm->getBody1(), pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            Touch t;
-            t.trigger = c0->trigger || c1->trigger;
-            // Two bodies that no force moves (kinematic, static) raise no collisions, only triggers.
-            if (!t.trigger && !Dynamic(*c0) && !Dynamic(*c1)) break;
-            const bool flip = c1->seq < c0->seq;
-            t.a = flip ? c1 : c0;
-            t.b = flip ? c0 : c1;
-            t.seqA = t.a->seq;
-            t.seqB = t.b->seq;
-            t.distance = pt.getDistance();
-            t.point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+            ColliderEntry* p0 = ColliderAt(pm->getBody0(), pt.m_index0);
+            ColliderEntry* p1 = ColliderAt(pm->getBody1(), pt.m_index1);
+            if (p == 0 || p0 != c0 || p1 != c1) {
+                if (have) seen_.push_back(best);
+                have = false;
+                c0 = p0;
+                c1 = p1;
+                skip = !c0 || !c1 || c0 == c1;
+                if (!skip) {
+                    // Two bodies that no force moves (kinematic, static) raise no collisions, only triggers.
+                    if (!(c0->trigger || c1->trigger) && !Dynamic(*c0) && !Dynamic(*c1)) break;
+                    flip = c1->seq < c0->seq;
+                }
+            }
+            if (skip) continue;
+            const float distance = pt.getDistance();
+            if (have && !(distance < best.distance)) continue;
+            best.trigger = c0->trigger || c1->trigger;
+            best.a = flip ? c1 : c0;
+            best.b = flip ? c0 : c1;
+            best.seqA = best.a->seq;
+            best.seqB = best.b->seq;
+            best.distance = distance;
+            best.point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
             // Bullet's normal is on body1, pointing at body0.
-            t.normalOnA = flip ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-            seen_.push_back(t);
+            best.normalOnA = flip ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+            have = true;
         }
+        if (have) seen_.push_back(best);
     }
     // Sorting positions rather than the touches moves four bytes a swap instead of a touch; the
     // order comes out as sorting the touches themselves gives it.
