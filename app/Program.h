@@ -66,6 +66,18 @@ public:
     void Frame(double realDeltaSeconds);
 
     const ProgramOptions& options() const { return options_; }
+    // Before the game starts: the data folder takes the files of `folder` (a saved game and the
+    // simulated services' files, as a recorded session began), replacing the store's own; the
+    // store and the services read them afresh. False, with the reason, when the game runs or a file
+    // cannot be copied.
+    bool TakeDataFrom(const std::filesystem::path& folder, std::string& error);
+    // The files of the data folder that make up a saved game (the store's, the services'), for a
+    // recorder to copy as a session begins: every regular file but the folder's lock.
+    static std::vector<std::filesystem::path> SavedGameFiles(const std::filesystem::path& dataDir);
+    // Watches the writes to the store, this one and the ones later restarts open.
+    void SetStoreWatch(PrefsStore::WriteWatch watch);
+    // The seed of every random draw from the next boot or restart on (0: they differ run to run).
+    void SetSeed(std::uint64_t seed) { options_.seed = seed; }
 
     // The game's HTTP client of this run (null while the game does not run): made with the runtime
     // and gone before it, since it posts to the runtime's main-thread queue.
@@ -93,6 +105,7 @@ private:
     std::unique_ptr<PrefsStore> store_;
     long unsavedBefore_ = 0;  // by the stores of earlier runs of this program
     std::string unsavedReasonBefore_;
+    PrefsStore::WriteWatch storeWatch_;  // given to every store this program opens
     std::unique_ptr<sdk::sim::SimServices> services_;
     std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<net::HttpClient> http_;  // after the runtime: it goes first

@@ -238,10 +238,12 @@ void CarSelectionHandler::Browse(int step) {
 
 void CarSelectionHandler::ShowPrice(int truck) {
     if (!CarPriceText) return;
-    if (FlagSet(vehicleBoughtString, truck))
+    const bool owned = FlagSet(vehicleBoughtString, truck);
+    if (owned)
         CarPriceText->text = truck == selectedTruck ? "Selected" : "Owned";
     else if (int* price = At(CarPrice, truck))
         CarPriceText->text = std::to_string(*price);
+    Show(PriceCoin, !owned);
 }
 
 void CarSelectionHandler::ShowName(int truck) {

@@ -71,6 +71,7 @@ class CarSelectionHandler : public Behaviour<CarSelectionHandler> {
     std::vector<std::string> CarNames;
     Ref<Text> CarNameText;
     Ref<GameObject> coinsBox;
+    Ref<GameObject> PriceCoin;  // the coin before a price; hidden while the line says Owned or Selected
 
     std::string vehicleBoughtString;
     std::string TextureString1, TextureString2, TextureString3, TextureString4, TextureString5,

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "ads/AdReports.h"
+#include "frontend/ShakeEffect.h"
+#include "platform/sdk/DeviceSystem.h"
+#include "platform/sdk/Services.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/PrefsStore.h"
 #include "state/Coins.h"
@@ -20,6 +23,7 @@ void Show(GameObject* o, bool shown) {
 LevelSelectionHandler::LevelSelectionHandler() {
     Operation("LevelLockCheck", &LevelSelectionHandler::LevelLockCheck);
     Operation("LevelIconClicked", &LevelSelectionHandler::LevelIconClicked);
+    Operation("LockedLevelClicked", &LevelSelectionHandler::LockedLevelClicked);
     Operation("OnButtonClick", &LevelSelectionHandler::OnButtonClick);
     Operation("SetLevelPositions", &LevelSelectionHandler::SetLevelPositions);
 }
@@ -59,6 +63,16 @@ void LevelSelectionHandler::LevelIconClicked(int LevelNo) {
     LevelToLoad = LevelNo;
     Scenes::Load("LoadingScene");
     GameEnums::_SceneToLoad = std::string("Playarea");
+}
+
+void LevelSelectionHandler::LockedLevelClicked(int LevelNo) {
+    const auto at = static_cast<std::size_t>(LevelNo - 1);
+    if (LevelNo >= 1 && at < Levels.size() && Levels[at])
+        if (auto* shake = Levels[at]->GetComponent<ShakeEffect>()) shake->Shake();
+    if (sdk::DeviceSystem* device = sdk::Services::Device())
+        device->ShowToast(LevelNo > 1 ? "Finish level " + std::to_string(LevelNo - 1) + " to open level " +
+                                            std::to_string(LevelNo)
+                                      : "Level " + std::to_string(LevelNo) + " is locked");
 }
 
 void LevelSelectionHandler::OnButtonClick(std::string_view BtnName) {

@@ -43,6 +43,9 @@ class LevelSelectionHandler : public Behaviour<LevelSelectionHandler> {
 
     void LevelLockCheck();
     void LevelIconClicked(int LevelNo);
+    // A tap on a locked level (its lock overlay): the card shakes and a toast says which level's
+    // delivery opens it. Nothing else changes.
+    void LockedLevelClicked(int LevelNo);
     void OnButtonClick(std::string_view BtnName);
     void SetLevelPositions();
 

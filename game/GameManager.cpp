@@ -326,6 +326,12 @@ void GameManager::EndLevel() {
     HideResumePage();
 }
 
+bool GameManager::StoppingPageShown() const {
+    for (const Ref<GameObject>* page : {&PausePopup, &WatchVideoPopup, &LevelFailPopup})
+        if (*page && (*page)->activeInHierarchy()) return true;
+    return false;
+}
+
 void GameManager::ShowresumePage() {
     if (levelOver_) return;  // no offer over the complete or fail page
     // The reason matches what a video then does: 30 more seconds after a time-out, else a respawn.
@@ -334,6 +340,13 @@ void GameManager::ShowresumePage() {
     if (WatchVideoPopup) WatchVideoPopup->SetActive(true);
     Isresumepageopened = true;
     timervalue = 5;
+    if (Resumefillimg) Resumefillimg->SetFillAmount(1);
+    ShowResumeSeconds();
+}
+
+void GameManager::ShowResumeSeconds() {
+    if (ResumeSecondsText)
+        ResumeSecondsText->text = std::to_string(static_cast<int>(std::ceil(std::max(0.0f, timervalue))));
 }
 
 void GameManager::HideResumePage() {
@@ -345,6 +358,7 @@ void GameManager::FixedUpdate() {
     if (!Isresumepageopened) return;
     timervalue -= Time::fixedDeltaTime();
     if (Resumefillimg) Resumefillimg->SetFillAmount(timervalue / 5);
+    ShowResumeSeconds();
     if (timervalue <= 0) {
         timervalue = 5;
         HideResumePage();

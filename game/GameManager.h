@@ -47,6 +47,7 @@ public:
     Ref<GameObject> TutorialObj;
     bool StartTimer = false;
     Ref<Image> Resumefillimg;
+    Ref<Text> ResumeSecondsText;  // the whole seconds left of the offer, in the middle of its ring
     bool Isresumepageopened = false;
     float timervalue = 5;
     int GeneratedScore = 0, RewardScore = 0, CoinsEarned = 0;
@@ -96,12 +97,16 @@ public:
     static std::string FormatClock(float seconds);
     // The level-complete or level-fail page has shown: the clock has stopped for good.
     bool LevelOver() const { return levelOver_; }
+    // The pause page, the resume offer or the level-fail page is showing: the pages under which
+    // the level's time may stand still.
+    bool StoppingPageShown() const;
 
 private:
     void StartNormal();
     void StartTesting();
     void ShowBalance(Text* text);
-    void ShowBalances();  // the pause, fail and complete pages' balance lines
+    void ShowBalances();
+    void ShowResumeSeconds();  // the pause, fail and complete pages' balance lines
     static int LevelIndex();  // LevelToLoad − 1
     static void SetKinematic(GameObject* object, bool kinematic);
     // Runs the clock again after a pause, a video or the opening, unless the level is over.

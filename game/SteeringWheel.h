@@ -2,9 +2,6 @@
 // Sits on the wheel's object, a part of the truck.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "platform/runtime/GameObject.h"
 
 namespace dh {
@@ -15,20 +12,12 @@ class SteeringWheel : public Behaviour<SteeringWheel> {
 public:
     float degreesAtFullLock = 180;
 
-    void Start() override { rest_ = transform().localRotation; }
+    void Start() override;
     void LateUpdate() override;
 
 private:
-    // The nearest parent's vehicle controller, searched again only when a parent on the way to it
-    // (or the parents themselves) changed.
-    const VehicleController* Truck();
     Quat rest_;
-    struct Link {
-        const GameObject* object;
-        std::uint64_t componentsVersion;
-    };
-    Transient<std::vector<Link>> searched_;
-    Transient<const VehicleController*> truck_;
+    const VehicleController* truck_ = nullptr;  // the truck it is a part of, found once
 };
 
 }  // namespace dh

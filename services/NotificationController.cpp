@@ -341,6 +341,11 @@ void NotificationController::HandleNotificationOpened(const sdk::PushOpened& res
                 LogError("[HandleNotificationOpened] coins \"", value, "\" is not a whole number; no coins");
                 return;  // the tray is left as it is
             }
+            // The data arrives from outside: a notification is a gift, it never takes coins away.
+            if (coins <= 0) {
+                LogError("[HandleNotificationOpened] coins \"", value, "\" is not a reward; no coins");
+                return;
+            }
             if (CallbacksController::instance) {
                 CallbacksController::instance->AddCoins(coins, AdManager::RewardDescType::WatchVideo,
                                                         AdManager::RewardType::Coins);

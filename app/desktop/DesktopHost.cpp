@@ -11,14 +11,20 @@
 #include <backends/imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "app/Program.h"
 #include "app/SettingKeys.h"
+#include "app/desktop/NetworkState.h"
 #include "app/desktop/PageRenderer.h"
+#include "app/desktop/SessionRecorder.h"
 #include "app/desktop/audio/SoundPlayer.h"
 #include "app/desktop/gl/SceneRenderer.h"
 #include "app/desktop/gl/Screenshot.h"
@@ -26,17 +32,20 @@
 #include "app/desktop/input/InputRouter.h"
 #include "app/desktop/overlays/AdOverlay.h"
 #include "app/desktop/overlays/GameServicesOverlay.h"
+#include "app/desktop/overlays/InspectorOverlay.h"
 #include "app/desktop/overlays/NotificationBannerOverlay.h"
 #include "app/desktop/overlays/OverlayList.h"
 #include "app/desktop/overlays/SaveWarningOverlay.h"
 #include "app/desktop/overlays/StatsOverlay.h"
 #include "app/desktop/overlays/ToastOverlay.h"
 #include "app/desktop/overlays/UrlOverlay.h"
+#include "app/desktop/overlays/WebViewOverlay.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdk/sim/SimDevice.h"
 #include "platform/sdk/sim/SimGameServices.h"
 #include "platform/sdk/sim/SimPush.h"
+#include "platform/sdk/sim/SimWebView.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/EventSystem.h"
 
@@ -48,11 +57,21 @@ using Clock = std::chrono::steady_clock;
 // Latin letters, punctuation such as dashes and the ellipsis, arrows and stars: what the pages use.
 const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x2027, 0x2190, 0x2193, 0x2605, 0x2606, 0x20AC, 0x20AC, 0};
 
+// The large rasterisations carry only the basic Latin letters (titles and numbers), which keeps
+// the font atlas small.
+const ImWchar kLargeGlyphRanges[] = {0x0020, 0x007E, 0};
+
+// The pages' display font, as bundled beside the program, then as the font package installs it; a
+// plain bold sans serif where neither is there.
+const char* const kDisplayFont = "LeagueSpartan-Bold.otf";
 const char* const kFontFiles[] = {
+    "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
 };
+// Sizes the page font is rasterised at, in pixels; the overlays use the second.
+constexpr float kPageFontSizes[] = {32, 48, 80, 144};
 
 
 }  // namespace
@@ -76,10 +95,13 @@ struct DesktopHost::Impl {
     SaveWarningOverlay* saveWarning = nullptr;
     GameServicesOverlay* gameServices = nullptr;
     NotificationBannerOverlay* banners = nullptr;
+    WebViewOverlay* webView = nullptr;
+    InspectorOverlay* inspector = nullptr;
     std::unique_ptr<InputRouter> input;
     Program* program = nullptr;  // the program being drawn, within Run or DrawFrame only
     Connection clicks;           // the program's clicks play the click sound
     bool fullScreenApplied = false;
+    bool inBackground = false;  // the window lost the focus or was minimised
     // The game's own full-screen switch as last followed, and for which run.
     const Runtime* fullScreenRun = nullptr;
     bool gameFullScreen = false;
@@ -146,11 +168,15 @@ struct DesktopHost::Impl {
         ads->Attach(p ? &p->services() : nullptr);
         gameServices->Attach(p ? &p->services().gameServices() : nullptr);
         banners->Attach(p ? &p->services().push() : nullptr);
+        webView->Attach(p ? &p->services().webView() : nullptr);
         if (p) p->services().device().SetHostFeed(true);
     }
 
     bool PumpEvents(bool gameInput);
     void FollowServices();
+    // "Report a problem": the session's recording and log copied side by side into a folder of
+    // their own, which a panel names.
+    void ReportProblem();
     void Render(double wallSeconds, FrameStats& stats, int& pixW, int& pixH);
 };
 
@@ -168,6 +194,11 @@ bool DesktopHost::Impl::PumpEvents(bool gameInput) {
             open = false;
             continue;
         }
+        if (e.type == SDL_WINDOWEVENT) {
+            const auto w = e.window.event;
+            if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_MINIMIZED) inBackground = true;
+            if (w == SDL_WINDOWEVENT_FOCUS_GAINED || w == SDL_WINDOWEVENT_RESTORED) inBackground = false;
+        }
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
             const auto key = e.key.keysym.sym;
             if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
@@ -177,11 +208,25 @@ bool DesktopHost::Impl::PumpEvents(bool gameInput) {
                 if (rt && gameInput) {
                     rt->fullScreen = gameFullScreen = fullScreenApplied;
                     fullScreenRun = rt;
+                    if (options.recorder)
+                        options.recorder->Line(std::string("host fullscreen ") + (fullScreenApplied ? "on" : "off"));
                 }
+                continue;
+            }
+            if (key == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {  // as closing the window
+                open = false;
+                continue;
+            }
+            if (key == SDLK_F9) {
+                ReportProblem();
                 continue;
             }
             if (key == SDLK_F3) {
                 stats->visible = !stats->visible;
+                continue;
+            }
+            if (key == SDLK_F4) {
+                inspector->visible = !inspector->visible;
                 continue;
             }
         }
@@ -211,6 +256,10 @@ void DesktopHost::Impl::FollowServices() {
             toasts->Add(std::move(shown.text));
             continue;
         }
+        if (shown.kind == sdk::sim::SimDevice::Shown::ProblemReport) {
+            ReportProblem();
+            continue;
+        }
         std::string note;
         if (!Settings::Current().GetBool(settings::kDesktopOpenUrlsInBrowser.key, false))
             note = "Not opened: the browser is off in the settings ([desktop] open_urls_in_browser).";
@@ -219,6 +268,28 @@ void DesktopHost::Impl::FollowServices() {
         else
             note = std::string("The browser could not open it: ") + SDL_GetError();
         urls->Add(std::move(shown.text), std::move(note));
+    }
+}
+
+void DesktopHost::Impl::ReportProblem() {
+    if (!options.recorder) {
+        urls->Add("No recording of this session", "A scenario played in the window is not recorded; its script is the report.");
+        return;
+    }
+    char name[64];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(name, sizeof name, "report-%Y%m%d-%H%M%S", &local);
+    const std::filesystem::path folder = options.reportsDir / name;
+    std::string error;
+    if (options.recorder->CopyTo(folder, error)) {
+        Log("Desktop: the problem report is in ", folder.string());
+        urls->Add(folder.string(), "The problem report: this session's recording, the saved game it began with and "
+                                   "its log. It replays with dinohaul --headless --scenario FILE.");
+    } else {
+        Log("Desktop: the problem report could not be made: ", error);
+        urls->Add("The problem report could not be made", error);
     }
 }
 
@@ -266,10 +337,12 @@ void DesktopHost::Impl::Render(double wallSeconds, FrameStats& frameStats, int& 
     ImGui_ImplOpenGL3_RenderDrawData(draw);
     lastStats = frameStats;
 
-    // Sound: the sources as the frame left them (the truck's engine among them); nothing while a
-    // full-screen ad covers the game, which is paused behind it as on a phone.
+    // Sound: the sources as the frame left them (the truck's engine among them), faded out while a
+    // full-screen ad covers the game (paused behind it as on a phone) and while the window is in the
+    // background, and back in after.
     const bool adUp = program && program->services().FullScreenUp();
-    sound.Update(adUp ? nullptr : rt);
+    sound.SetHeard(!adUp && !inBackground);
+    sound.Update(rt);
 
     if (++drawn % 600 == 0) {
         scene->Purge();
@@ -362,25 +435,43 @@ bool DesktopHost::Open(std::string& error) {
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of ImGui's own is saved
     io.Fonts->AddFontDefault();
-    for (const char* file : kFontFiles) {
-        if (SDL_RWops* f = SDL_RWFromFile(file, "rb")) {
-            SDL_RWclose(f);
-            d.pageFont = io.Fonts->AddFontFromFileTTF(file, 48.0f, nullptr, kGlyphRanges);
-            if (d.pageFont) break;
+    std::vector<std::string> candidates;
+    if (!d.options.fontsDir.empty()) candidates.push_back((d.options.fontsDir / kDisplayFont).string());
+    candidates.insert(candidates.end(), std::begin(kFontFiles), std::end(kFontFiles));
+    std::vector<ImFont*> pageFonts;
+    for (const std::string& file : candidates) {
+        SDL_RWops* f = SDL_RWFromFile(file.c_str(), "rb");
+        if (!f) continue;
+        SDL_RWclose(f);
+        for (float size : kPageFontSizes) {
+            ImFontConfig config;
+            config.OversampleH = size > 60 ? 1 : 2;  // big glyphs need no sub-pixel help
+            ImFont* font = io.Fonts->AddFontFromFileTTF(file.c_str(), size, &config,
+                                                         size > 60 ? kLargeGlyphRanges : kGlyphRanges);
+            if (font) pageFonts.push_back(font);
+        }
+        if (!pageFonts.empty()) {
+            Log("Desktop: the pages' font is ", file);
+            break;
         }
     }
-    if (!d.pageFont) {
-        Log("Desktop: no DejaVu Sans Bold font found; the pages use the built-in font");
-        d.pageFont = io.Fonts->Fonts[0];
+    if (pageFonts.empty()) {
+        Log("Desktop: no display font found; the pages use the built-in font");
+        pageFonts.push_back(io.Fonts->Fonts[0]);
     }
+    d.pageFont = pageFonts.size() > 1 ? pageFonts[1] : pageFonts[0];
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(d.window, d.gl);
     ImGui_ImplOpenGL3_Init("#version 330 core");
     d.imgui = true;
-    d.pages = std::make_unique<PageRenderer>(*d.textures, d.pageFont);
+    d.pages = std::make_unique<PageRenderer>(*d.textures, std::move(pageFonts));
 
-    // Drawn in this order: the service's ads over the toasts, address panels, the unsaved-progress
-    // warning, the notification banners and the game service's dialog and screens; the numbers on top.
+    // Drawn in this order: the service's ads over the web-view plug-in's page, the toasts, address
+    // panels, the unsaved-progress warning, the notification banners and the game service's dialog
+    // and screens; the inspector and the numbers on top.
+    auto webView = std::make_unique<WebViewOverlay>(d.pageFont);
+    d.webView = webView.get();
+    d.overlays.Add(std::move(webView));
     auto toasts = std::make_unique<ToastOverlay>(d.pageFont);
     d.toasts = toasts.get();
     d.overlays.Add(std::move(toasts));
@@ -399,6 +490,9 @@ bool DesktopHost::Open(std::string& error) {
     auto ads = std::make_unique<AdOverlay>(d.pageFont);
     d.ads = ads.get();
     d.overlays.Add(std::move(ads));
+    auto inspector = std::make_unique<InspectorOverlay>();
+    d.inspector = inspector.get();
+    d.overlays.Add(std::move(inspector));
     auto stats = std::make_unique<StatsOverlay>();
     d.stats = stats.get();
     d.overlays.Add(std::move(stats));
@@ -415,14 +509,26 @@ int DesktopHost::Run(Program& program) {
     d.Attach(&program);
     const bool screenshot = !d.options.screenshot.empty();
     const int framesWanted = std::max(1, d.options.frames);
-    if (Runtime* rt = d.runtime(); rt && (d.options.fullScreen || d.fullScreenApplied)) rt->fullScreen = true;
+    SessionRecorder* recorder = d.options.recorder;
+    if (recorder) recorder->Attach(&program);
+    if (Runtime* rt = d.runtime(); rt && (d.options.fullScreen || d.fullScreenApplied)) {
+        rt->fullScreen = true;
+        if (recorder) recorder->Line("host fullscreen on");
+    }
     // A player ends the ads, and watches a video for longer than a script waits for one.
     sdk::sim::SimServices& services = program.services();
     sdk::sim::SimTiming timing = services.timing();
     timing.videoSeconds = Settings::Current().GetSeconds(settings::kDesktopVideoSeconds);
     services.SetTiming(timing);
     services.SetEnding(sdk::sim::AdEnding::ByHost);
+    if (recorder) {
+        char seconds[32];
+        auto res = std::to_chars(seconds, seconds + sizeof seconds, timing.videoSeconds);
+        recorder->Line("hosted " + std::string(seconds, res.ptr));
+    }
 
+    // The game's device reports the desktop's own network, looked at again every few seconds.
+    auto lookedAtNetwork = Clock::time_point{};
     int frame = 0;
     auto last = Clock::now();
     std::vector<double> frameTimes, gameTimes;
@@ -434,9 +540,16 @@ int DesktopHost::Run(Program& program) {
         const auto now = Clock::now();
         const double wall = std::chrono::duration<double>(now - last).count();
         last = now;
+        if (now - lookedAtNetwork > std::chrono::seconds(5)) {
+            lookedAtNetwork = now;
+            services.device().SetReachability(SystemReachability());
+        }
         d.input->BeforeFrame(rt);
         const auto gameStart = Clock::now();
-        program.Frame(screenshot ? 1.0 / 60.0 : std::clamp(wall, 0.0, 0.25));
+        // A frame of no time at all is none; a stall counts as a quarter of a second at most.
+        const double step = screenshot ? 1.0 / 60.0 : std::clamp(wall, 1e-6, 0.25);
+        if (recorder) recorder->Frame(step);
+        program.Frame(step);
         const double gameSeconds = std::chrono::duration<double>(Clock::now() - gameStart).count();
         rt = d.runtime();
         if (rt && rt->quitRequested) break;
@@ -452,6 +565,7 @@ int DesktopHost::Run(Program& program) {
             frameTimes.push_back(wall);
             gameTimes.push_back(gameSeconds);
         }
+        if (!screenshot && d.options.endAfterFrames > 0 && frame >= d.options.endAfterFrames) break;
         if (screenshot && frame >= framesWanted) {
             std::string error;
             if (!WriteScreenshot(d.options.screenshot, pixW, pixH, error)) {
@@ -480,6 +594,7 @@ int DesktopHost::Run(Program& program) {
     }
     d.sound.Update(nullptr);
     services.device().SetHostFeed(false);
+    if (recorder) recorder->Attach(nullptr);
     d.Attach(nullptr);
     return status;
 }

@@ -28,14 +28,18 @@ Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 
 ImTextureID TextureId(unsigned gl) { return reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(gl)); }
 
-// The tint a button gives the image on its object: dimmed while pressed, faded when it cannot be
-// pressed, a touch brighter under the pointer.
+// The tint a button gives everything drawn on it (its face, its caption, its icon): darker while
+// pressed, dimmed when it cannot be pressed, a touch brighter under the pointer. Nothing is made
+// see-through: a greyed-out button still hides what lies behind it.
 Color ButtonTint(const GameObject& o, const GameObject* hovered) {
-    const Button* b = o.GetComponent<Button>();
+    const GameObject* owner = &o;
+    const Button* b = nullptr;
+    for (int up = 0; owner && up < 4; owner = owner->parent(), ++up)
+        if ((b = owner->GetComponent<Button>())) break;
     if (!b || !b->isActiveAndEnabled()) return {1, 1, 1, 1};
-    if (!b->interactable) return {0.62f, 0.62f, 0.62f, 0.55f};
-    if (b->pressed()) return {0.72f, 0.72f, 0.72f, 1};
-    if (&o == hovered) return {1.08f, 1.08f, 1.08f, 1};
+    if (!b->interactable) return {0.58f, 0.58f, 0.62f, 1};
+    if (b->pressed()) return {0.78f, 0.78f, 0.78f, 1};
+    if (owner == hovered) return {1.1f, 1.1f, 1.1f, 1};
     return {1, 1, 1, 1};
 }
 
@@ -50,6 +54,13 @@ ImVec2 EdgePoint(ImVec2 c, ImVec2 half, float angle) {
 
 }  // namespace
 
+ImFont* PageRenderer::FontFor(float pixels) const {
+    // The smallest rasterisation that is not blown up much: glyphs shrink cleanly, they blur when grown.
+    for (ImFont* f : fonts_)
+        if (f->FontSize >= pixels * 0.9f) return f;
+    return fonts_.back();
+}
+
 void PageRenderer::Draw(Runtime& rt, ImDrawList& list, int windowWidth, int windowHeight, const GameObject* hovered) {
     sx_ = static_cast<float>(windowWidth) / kCanvasSize.x;
     sy_ = static_cast<float>(windowHeight) / kCanvasSize.y;
@@ -59,6 +70,7 @@ void PageRenderer::Draw(Runtime& rt, ImDrawList& list, int windowWidth, int wind
 }
 
 void PageRenderer::DrawObject(GameObject& o, ImDrawList& list, const GameObject* hovered) {
+    const Color tint = ButtonTint(o, hovered);
     for (const auto& c : o.components()) {
         auto* w = dynamic_cast<const Widget*>(c.get());
         if (!w || !w->isActiveAndEnabled()) continue;
@@ -69,20 +81,42 @@ void PageRenderer::DrawObject(GameObject& o, ImDrawList& list, const GameObject*
         const ImVec2 b{(r.x + r.w) * sx_, windowHeight_ - r.y * sy_};
 
         if (auto* image = dynamic_cast<const Image*>(w)) {
-            Color color = Times(image->color, ButtonTint(o, hovered));
+            Color color = Times(image->color, tint);
             if (color.a <= 0.002f) continue;
             const ImU32 col = ToImColor(color);
             const ImTextureID tex = TextureId(image->texture ? textures_.Get(image->texture) : textures_.white());
             const float fill = image->fillMethod == FillMethod::None ? 1.0f : image->fillAmount();
+            const float rounding =
+                std::min({image->cornerRadius * sy_, (b.x - a.x) / 2, (b.y - a.y) / 2});
+            // The lip and the frame lie under the picture, so they are drawn first.
+            if (image->lipDepth > 0 && image->lipColor.a > 0.002f) {
+                const float depth = image->lipDepth * sy_;
+                list.AddRectFilled(ImVec2(a.x, a.y + depth), ImVec2(b.x, b.y + depth),
+                                   ToImColor(Times(image->lipColor, tint)), rounding);
+            }
+            if (image->outlineWidth > 0 && image->outlineColor.a > 0.002f) {
+                const float w = image->outlineWidth * sy_;
+                list.AddRectFilled(ImVec2(a.x - w, a.y - w), ImVec2(b.x + w, b.y + w),
+                                   ToImColor(Times(image->outlineColor, tint)), rounding > 0 ? rounding + w : 0);
+            }
             if (fill <= 0) continue;
             // Texture v runs up the picture (row 0 at the bottom); window y runs down.
             switch (image->fillMethod) {
                 case FillMethod::None:
-                    list.AddImage(tex, a, b, ImVec2(0, 1), ImVec2(1, 0), col);
+                    if (rounding > 0)
+                        list.AddImageRounded(tex, a, b, ImVec2(0, 1), ImVec2(1, 0), col, rounding);
+                    else
+                        list.AddImage(tex, a, b, ImVec2(0, 1), ImVec2(1, 0), col);
                     break;
-                case FillMethod::Horizontal:  // from the left edge
-                    list.AddImage(tex, a, ImVec2(a.x + (b.x - a.x) * fill, b.y), ImVec2(0, 1), ImVec2(fill, 0), col);
+                case FillMethod::Horizontal: {  // from the left edge
+                    const ImVec2 end(a.x + (b.x - a.x) * fill, b.y);
+                    const float r = std::min(rounding, (end.x - a.x) / 2);
+                    if (r > 0)
+                        list.AddImageRounded(tex, a, end, ImVec2(0, 1), ImVec2(fill, 0), col, r);
+                    else
+                        list.AddImage(tex, a, end, ImVec2(0, 1), ImVec2(fill, 0), col);
                     break;
+                }
                 case FillMethod::Vertical:  // from the bottom edge
                     list.AddImage(tex, ImVec2(a.x, b.y - (b.y - a.y) * fill), b, ImVec2(0, fill), ImVec2(1, 0), col);
                     break;
@@ -111,8 +145,9 @@ void PageRenderer::DrawObject(GameObject& o, ImDrawList& list, const GameObject*
                 }
             }
         } else if (auto* text = dynamic_cast<const Text*>(w)) {
-            if (text->text.empty() || text->color.a <= 0.002f || !font_) continue;
+            if (text->text.empty() || text->color.a <= 0.002f || fonts_.empty()) continue;
             const float size = text->fontSize * sy_;
+            ImFont* font_ = FontFor(size);
             const float wrap = b.x - a.x;
             // Lines broken at the rectangle's width, each placed by the alignment, the block
             // centred in the rectangle's height.
@@ -134,7 +169,8 @@ void PageRenderer::DrawObject(GameObject& o, ImDrawList& list, const GameObject*
             }
             const float lineHeight = size * 1.12f;
             float y = (a.y + b.y) / 2 - lineHeight * static_cast<float>(lines.size()) / 2 + (lineHeight - size) / 2;
-            const ImU32 col = ToImColor(text->color);
+            const Color textColor = Times(text->color, tint);
+            const ImU32 col = ToImColor(textColor);
             const bool lightText = 0.2126f * text->color.r + 0.7152f * text->color.g + 0.0722f * text->color.b > 0.5f;
             for (auto [from, to] : lines) {
                 float width = font_->CalcTextSizeA(size, FLT_MAX, 0, from, to).x;

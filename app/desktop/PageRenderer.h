@@ -3,6 +3,8 @@
 // scaled from the 1920×1080 canvas to the window.
 #pragma once
 
+#include <vector>
+
 struct ImDrawList;
 struct ImFont;
 
@@ -17,7 +19,8 @@ class TextureCache;
 
 class PageRenderer {
 public:
-    PageRenderer(TextureCache& textures, ImFont* font) : textures_(textures), font_(font) {}
+    // `fonts`: the pages' font rasterised at a few sizes, smallest first (at least one).
+    PageRenderer(TextureCache& textures, std::vector<ImFont*> fonts) : textures_(textures), fonts_(std::move(fonts)) {}
 
     // Draws into `list` (window pixels, y down). `hovered` is what the pointer is over, for the
     // buttons' highlight.
@@ -26,8 +29,10 @@ public:
 private:
     void DrawObject(GameObject& o, ImDrawList& list, const GameObject* hovered);
 
+    ImFont* FontFor(float pixels) const;
+
     TextureCache& textures_;
-    ImFont* font_;
+    std::vector<ImFont*> fonts_;
     float sx_ = 1, sy_ = 1;  // window pixels per canvas pixel
     float windowHeight_ = 0;
 };

@@ -1,5 +1,6 @@
 // The runner's commands for the program and time, the player, the store, and the checks.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -175,6 +176,26 @@ void AddProgramCommands(CommandTable& t) {
                               return Outcome::failed("scene " + Quoted(name) + " within " + Seconds(limit) +
                                                      " s of real time; the active scene is " + Quoted(now));
                           }});
+    t.Add("seed", {"seed N", {K::Word},
+                   [](const Args& a) {
+                       std::uint64_t v = 0;
+                       const std::string& w = a.text(0);
+                       auto res = std::from_chars(w.data(), w.data() + w.size(), v);
+                       return res.ec == std::errc() && res.ptr == w.data() + w.size()
+                                  ? std::string()
+                                  : "N must be a whole number 0 … 18446744073709551615; it is " + w;
+                   },
+                   [](Runner& r, const Args& a) {
+                       std::uint64_t v = 0;
+                       const std::string& w = a.text(0);
+                       std::from_chars(w.data(), w.data() + w.size(), v);
+                       r.program().SetSeed(v);
+                       return Outcome::ok();
+                   }});
+    t.Add("watch invariants", {"watch invariants", {}, nullptr, [](Runner& r, const Args&) {
+                                   r.WatchInvariants();
+                                   return Outcome::ok();
+                               }});
     t.Add("mark", {"mark", {}, nullptr, [](Runner& r, const Args&) {
                        r.Mark();
                        return Outcome::ok();
@@ -305,15 +326,18 @@ void AddPlayerCommands(CommandTable& t) {
 void AddStoreCommands(CommandTable& t) {
     t.Add("prefs set-int", {"prefs set-int KEY N", {K::Word, K::Int}, nullptr, [](Runner& r, const Args& a) {
                                 r.store().SetInt(a.text(0), a.integer(1));
+                                if (Invariants* w = r.invariants()) w->Forget();  // not the game's own write
                                 return Outcome::ok();
                             }});
     t.Add("prefs set-string", {"prefs set-string KEY TEXT", {K::Word, K::Word}, nullptr,
                                [](Runner& r, const Args& a) {
                                    r.store().SetString(a.text(0), a.text(1));
+                                if (Invariants* w = r.invariants()) w->Forget();  // not the game's own write
                                    return Outcome::ok();
                                }});
     t.Add("prefs delete", {"prefs delete KEY", {K::Word}, nullptr, [](Runner& r, const Args& a) {
                                r.store().DeleteKey(a.text(0));
+                                if (Invariants* w = r.invariants()) w->Forget();  // not the game's own write
                                return Outcome::ok();
                            }});
 }

@@ -36,6 +36,24 @@ std::string ThreeDecimals(double seconds) {
     return res.ec == std::errc() ? std::string(buf, res.ptr) : std::string("?");
 }
 
+void WriteLogEntry(std::ostream& out, LogLevel level, std::string_view message, double clock) {
+    // One output line per line of the message, each with the entry's stamp, so that a reader of
+    // the output never meets a line without one.
+    std::string stamp = ThreeDecimals(clock);
+    stamp.insert(stamp.begin(), '[');
+    stamp += level == LogLevel::Error ? "] ERROR " : "] ";
+    std::string_view rest = message;
+    if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);  // a closing newline ends the entry
+    for (;;) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        out << stamp << line << '\n';
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+}
+
 std::string CheckSeconds(const Args& args, std::size_t i, const char* what) {
     if (!args.has(i)) return {};
     const double v = args.number(i);
@@ -130,6 +148,8 @@ Runner::Runner(RunnerOptions options, std::ostream& out)
     AddAdCommands(table_);
     AddNetCommands(table_);
     AddEngageCommands(table_);
+    AddCrashCommands(table_);
+    AddHostCommands(table_);
     program_ = std::make_unique<Program>(options_.program);
 }
 
@@ -141,7 +161,7 @@ Runner::~Runner() {
 
 double Runner::GameClock() const {
     Runtime* rt = program_ ? program_->runtime() : nullptr;
-    return rt ? rt->clock().time : 0.0;
+    return rt ? rt->clock().time : quit_ ? quitClock_ : 0.0;
 }
 
 void Runner::OnLog(LogLevel level, std::string_view message) {
@@ -153,22 +173,9 @@ void Runner::OnLog(LogLevel level, std::string_view message) {
         if (std::this_thread::get_id() == mainThread_) t = GameClock();
         // The checks read a line as it is printed, less its stamp, so that "ERROR" finds error lines.
         log_.emplace_back(level == LogLevel::Error ? "ERROR " + std::string(message) : std::string(message));
+        if (invariants_ && level == LogLevel::Error) frameErrors_.emplace_back(message);
     }
-    // One output line per line of the message, each with the entry's stamp, so that a reader of
-    // the output never meets a line without one.
-    std::string stamp = ThreeDecimals(t);
-    stamp.insert(stamp.begin(), '[');
-    stamp += level == LogLevel::Error ? "] ERROR " : "] ";
-    std::string_view rest = message;
-    if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);  // a closing newline ends the entry
-    for (;;) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        out_ << stamp << line << '\n';
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
-    }
+    WriteLogEntry(out_, level, message, t);
 }
 
 void Runner::Mark() {
@@ -190,7 +197,7 @@ std::size_t Runner::CountInWindow(std::string_view text) const {
 }
 
 void Runner::Step() {
-    if (stopped_ || quit_) return;
+    if (stopped_ || quit_ || !broken_.empty()) return;
     // While one of the game's transfers is in flight the frames keep to real time, as on a device,
     // so the game clock never runs ahead of the network.
     net::HttpClient* http = program_->http();
@@ -201,14 +208,31 @@ void Runner::Step() {
     }
     lastStep_ = std::chrono::steady_clock::now();
     program_->Frame(options_.frameSeconds);
+    ++framesStepped_;
+    if (invariants_) {
+        std::vector<std::string> errors;
+        {
+            std::lock_guard lock(logMutex_);
+            errors.swap(frameErrors_);
+        }
+        broken_ = invariants_->Check(*program_, errors);
+    }
     FollowQuit();
     if (options_.afterFrame && !options_.afterFrame(*program_)) stopped_ = true;
+}
+
+void Runner::WatchInvariants() {
+    if (invariants_) return;
+    invariants_.emplace();
+    std::lock_guard lock(logMutex_);
+    frameErrors_.clear();
 }
 
 void Runner::FollowQuit() {
     Runtime* rt = program_->runtime();
     if (quit_ || !rt || !rt->quitRequested) return;
     quit_ = true;
+    quitClock_ = rt->clock().time;  // the clock the game ended at, for the closing line
     out_ << "# the game asked to quit\n";
     program_->Shutdown();
 }
@@ -223,7 +247,7 @@ long Runner::FramesIn(double realSeconds) const {
 bool Runner::RunUntil(const std::function<bool()>& done, double realSeconds) {
     if (done()) return true;
     const long frames = FramesIn(realSeconds);
-    for (long i = 0; i < frames && !stopped_; ++i) {
+    for (long i = 0; i < frames && !stopped_ && broken_.empty(); ++i) {
         Step();
         if (done()) return true;
     }
@@ -306,6 +330,70 @@ std::string Runner::PathOf(const GameObject& o) {
     return path;
 }
 
+struct Runner::Planned {
+    int number = 0;
+    std::string first;  // the line's first word
+    const Command* command = nullptr;
+    Args args{{}};
+};
+
+std::string Runner::Plan(const ScriptLine& line, Planned& planned) const {
+    std::size_t nameWords = 0;
+    const Command* cmd = table_.Find(line.words, nameWords);
+    if (!cmd) {
+        std::string name = line.words[0];
+        if (line.words.size() >= 2 && (name == "expect" || name == "touch" || name == "prefs" || name == "key" ||
+                                      name == "feed" || name == "host"))
+            name += " " + line.words[1];
+        return "unknown command \"" + name + "\"";
+    }
+    std::vector<std::string> rest(line.words.begin() + static_cast<std::ptrdiff_t>(nameWords), line.words.end());
+    std::string problem = CheckArgs(*cmd, rest);
+    Args args(std::move(rest));
+    if (problem.empty() && cmd->check) problem = cmd->check(args);
+    if (!problem.empty()) return problem;
+    planned.number = line.number;
+    planned.first = line.words[0];
+    planned.command = cmd;
+    planned.args = std::move(args);
+    return {};
+}
+
+int Runner::Execute(Planned& p) {
+    Outcome o;
+    // Once the game has quit, the program is over: only checks, dump and restart make sense.
+    if (quit_ && p.first != "expect" && p.first != "dump" && p.first != "restart") {
+        out_ << "# ERROR line " << p.number << ": the game has quit; only checks, dump and restart may follow\n";
+        out_.flush();
+        return 2;
+    }
+    try {
+        o = p.command->run(*this, p.args);
+        FollowQuit();
+    } catch (const std::exception& e) {
+        o = Outcome::error(std::string("the command failed: ") + e.what());
+    }
+    ++commandsRun_;
+    if (stopped_) {
+        out_ << "# STOPPED line " << p.number << ": the host ended the run\n";
+        out_.flush();
+        return 0;
+    }
+    // A broken invariant outranks what the command found: it happened first, in one of its frames.
+    if (!broken_.empty()) o = Outcome::failed("invariant: " + broken_);
+    if (o.kind == Outcome::Failed) {
+        out_ << "# FAILED line " << p.number << ": " << o.message << '\n';
+        out_.flush();
+        return 1;
+    }
+    if (o.kind == Outcome::Error) {
+        out_ << "# ERROR line " << p.number << ": " << o.message << '\n';
+        out_.flush();
+        return 2;
+    }
+    return -1;
+}
+
 int Runner::Run(std::string_view scriptText) {
     std::optional<ParseError> parseError;
     std::vector<ScriptLine> lines = ParseScript(scriptText, parseError);
@@ -313,64 +401,37 @@ int Runner::Run(std::string_view scriptText) {
         out_ << "# ERROR line " << parseError->line << ": " << parseError->reason << '\n';
         return 2;
     }
-    struct Planned {
-        const ScriptLine* line;
-        const Command* command;
-        Args args;
-    };
-    std::vector<Planned> plan;
-    for (const ScriptLine& line : lines) {
-        std::size_t nameWords = 0;
-        const Command* cmd = table_.Find(line.words, nameWords);
-        if (!cmd) {
-            std::string name = line.words[0];
-            if (line.words.size() >= 2 && (name == "expect" || name == "touch" || name == "prefs" || name == "key"))
-                name += " " + line.words[1];
-            out_ << "# ERROR line " << line.number << ": unknown command \"" << name << "\"\n";
-            return 2;
-        }
-        std::vector<std::string> rest(line.words.begin() + static_cast<std::ptrdiff_t>(nameWords), line.words.end());
-        std::string problem = CheckArgs(*cmd, rest);
-        Args args(std::move(rest));
-        if (problem.empty() && cmd->check) problem = cmd->check(args);
-        if (!problem.empty()) {
-            out_ << "# ERROR line " << line.number << ": " << problem << '\n';
-            return 2;
-        }
-        plan.push_back({&line, cmd, std::move(args)});
-    }
-    for (Planned& p : plan) {
-        Outcome o;
-        // Once the game has quit, the program is over: only checks, dump and restart make sense.
-        const std::string& first = p.line->words[0];
-        if (quit_ && first != "expect" && first != "dump" && first != "restart") {
-            out_ << "# ERROR line " << p.line->number << ": the game has quit; only checks, dump and restart may follow\n";
-            out_.flush();
-            return 2;
-        }
-        try {
-            o = p.command->run(*this, p.args);
-            FollowQuit();
-        } catch (const std::exception& e) {
-            o = Outcome::error(std::string("the command failed: ") + e.what());
-        }
-        if (stopped_) {
-            out_ << "# STOPPED line " << p.line->number << ": the host ended the run\n";
-            out_.flush();
-            return 0;
-        }
-        if (o.kind == Outcome::Failed) {
-            out_ << "# FAILED line " << p.line->number << ": " << o.message << '\n';
-            out_.flush();
-            return 1;
-        }
-        if (o.kind == Outcome::Error) {
-            out_ << "# ERROR line " << p.line->number << ": " << o.message << '\n';
-            out_.flush();
+    std::vector<Planned> plan(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (std::string problem = Plan(lines[i], plan[i]); !problem.empty()) {
+            out_ << "# ERROR line " << lines[i].number << ": " << problem << '\n';
             return 2;
         }
     }
-    const std::string ran = std::to_string(plan.size()) + " commands, game clock " + ThreeDecimals(GameClock()) + " s";
+    for (Planned& p : plan)
+        if (int status = Execute(p); status >= 0) return status;
+    return Finish();
+}
+
+int Runner::RunLine(std::string_view text, int number) {
+    ScriptLine line;
+    line.number = number;
+    std::string reason;
+    if (!SplitWords(text, line.words, reason)) {
+        out_ << "# ERROR line " << number << ": " << reason << '\n';
+        return 2;
+    }
+    if (line.words.empty() || line.words[0].starts_with('#')) return -1;
+    Planned p;
+    if (std::string problem = Plan(line, p); !problem.empty()) {
+        out_ << "# ERROR line " << number << ": " << problem << '\n';
+        return 2;
+    }
+    return Execute(p);
+}
+
+int Runner::Finish() {
+    const std::string ran = std::to_string(commandsRun_) + " commands, game clock " + ThreeDecimals(GameClock()) + " s";
     if (long unsaved = program_->UnsavedWrites(); unsaved > 0) {
         // The script passed, but a player would have lost progress: that must not read as a pass.
         out_ << "# UNSAVED " << ran << "; " << unsaved << (unsaved == 1 ? " write" : " writes")

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "app/headless/Invariants.h"
 #include "app/headless/ScriptParser.h"
 #include "platform/runtime/Log.h"
 
@@ -71,6 +72,10 @@ struct Command {
 
 // A number of seconds with three decimals ("12.345"), whatever its size.
 std::string ThreeDecimals(double seconds);
+// A log entry as the runner prints it: "[12.345] text" (or "[12.345] ERROR text"), one line per
+// line of the message, each with the stamp of `clock` (the game clock). A recorder of a session
+// writes its log the same way, so that a replay's output can be set beside it line for line.
+void WriteLogEntry(std::ostream& out, LogLevel level, std::string_view message, double clock);
 
 // Every duration a script gives is seconds from 0 to an hour, and a count of frames at most an
 // hour's worth: long enough for any scene of the game, short enough that a slip of the keyboard
@@ -101,6 +106,12 @@ void AddGameCommands(CommandTable& table);
 void AddAdCommands(CommandTable& table);
 // Adds the network's commands: reachability, the document host, the web-view plug-in, quitting.
 void AddNetCommands(CommandTable& table);
+// Adds the commands of a recorded session: frame times, the raw input feed, the desktop's world
+// and what its player did at the overlays, the saved game it began with.
+void AddHostCommands(CommandTable& table);
+// Adds the commands that check what a crash leaves in the store (`watch store`, `expect
+// acknowledged-writes`).
+void AddCrashCommands(CommandTable& table);
 // Adds the commands of the device's clock, the push service and the game service, and their checks.
 void AddEngageCommands(CommandTable& table);
 
@@ -120,6 +131,12 @@ public:
 
     // Runs a whole script; returns the exit status (0 too when the host ended the run early).
     int Run(std::string_view scriptText);
+    // Runs one line as line `number` of a script (checked first, then run), for a player that
+    // writes its script as it goes. Prints what a script would; returns -1 when the script may go
+    // on, else the exit status the run ends with.
+    int RunLine(std::string_view line, int number);
+    // Ends a run of RunLine calls as the end of a script would; returns the exit status.
+    int Finish();
 
     // ---- for commands ----
     Program& program() { return *program_; }
@@ -131,6 +148,14 @@ public:
     void Step();
     // The host ended the run from its after-frame hook.
     bool stopped() const { return stopped_; }
+    // The real time of each frame from now on (a recorded session's frame times).
+    void SetFrameSeconds(double seconds) { options_.frameSeconds = seconds; }
+    // Frames stepped since the runner began.
+    long framesStepped() const { return framesStepped_; }
+    // From now on every frame is checked against the game's invariants (`watch invariants`); the
+    // first one broken fails the line that ran the frame, and no frame runs after it.
+    void WatchInvariants();
+    Invariants* invariants() { return invariants_ ? &*invariants_ : nullptr; }
     // The game asked to quit (and so ended) since the last boot or restart.
     bool quit() const { return quit_; }
     void ClearQuit() { quit_ = false; }
@@ -173,6 +198,11 @@ public:
 
 private:
     void OnLog(LogLevel level, std::string_view message);
+    struct Planned;
+    // Checks one line of a script against the table; "" when it may run.
+    std::string Plan(const ScriptLine& line, Planned& planned) const;
+    // Runs one planned line; -1 when the script goes on, else the exit status.
+    int Execute(Planned& planned);
     // Ends the program once the game asked to quit.
     void FollowQuit();
 
@@ -186,7 +216,13 @@ private:
     std::thread::id mainThread_;
     LogSink previousSink_;
     bool stopped_ = false;
+    long framesStepped_ = 0;
+    long commandsRun_ = 0;
+    std::optional<Invariants> invariants_;
+    std::vector<std::string> frameErrors_;  // error lines of the frame being run, while watching
+    std::string broken_;                    // the invariant the last frame broke
     bool quit_ = false;
+    double quitClock_ = 0;
     std::chrono::steady_clock::time_point lastStep_{};
 };
 

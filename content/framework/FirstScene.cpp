@@ -32,104 +32,129 @@ namespace pal = ui::palette;
 
 namespace {
 
-// A white five-pointed star with a soft edge on clear ground, tinted by its image's colour.
-std::shared_ptr<const Texture> Star() {
-    static const auto star = TextureGen::FromFunction(
-        128, 128,
-        [](float u, float v) {
-            constexpr float kPi = 3.14159265f;
-            constexpr float kOuter = 0.48f, kInner = kOuter * 0.382f;  // a regular star's proportions
-            constexpr float kHalfArm = kPi / 5;
-            const float x = u - 0.5f, y = v - 0.53f;
-            const float r = std::hypot(x, y);
-            // The angle from the nearest point of the star, 0 … 36 degrees.
-            const float a = std::fmod(std::atan2(x, y) + 2 * kPi, 2 * kHalfArm);
-            const float phi = a > kHalfArm ? 2 * kHalfArm - a : a;
-            // Where the ray at phi meets the straight edge from the point (kOuter, 0) to the inner
-            // corner (kInner at 36 degrees).
-            const float qx = kInner * std::cos(kHalfArm) - kOuter, qy = kInner * std::sin(kHalfArm);
-            const float nx = -qy, ny = qx;  // normal of the edge
-            const float edge = (nx * kOuter) / (nx * std::cos(phi) + ny * std::sin(phi));
-            return Color{1, 1, 1, Clamp01((edge - r) * 96.0f)};
-        },
-        "Star");
-    return star;
+std::shared_ptr<const Texture> Star() { return IconTexture(Icon::Star); }
+
+// A pop-up of the kit with an icon in a badge over its top edge and its title under it.
+GameObject* BadgedPage(const std::string& name, GameObject* root, Vec2 size, Icon icon, Color badge) {
+    GameObject* page = Page(name, root, size);
+    GameObject* panel = page->FindChild("Panel");
+    GameObject* disc = Card("Badge", panel, {{0, size.y / 2}, {150, 150}}, badge, 75);
+    IconPicture("Icon", disc, {{0, 0}, {84, 84}}, icon, pal::kDarkText);
+    return page;
+}
+
+// The round close button at a panel's top right corner.
+Button& CloseButton(GameObject* panel, Vec2 panelSize, Component& handler) {
+    Button& close = ActionButton("CloseBtn", panel, {{panelSize.x / 2 - 70, panelSize.y / 2 - 70}, {96, 96}}, handler,
+                                 "Close", "", pal::kDanger);
+    close.gameObject().GetComponent<Image>()->cornerRadius = 48;
+    AddIcon(close, Icon::Close);
+    return close;
+}
+
+// The game's name on its plate.
+void TitlePlate(GameObject* parent, float y) {
+    GameObject* plate = Card("TitlePlate", parent, {{0, y}, {860, 190}}, pal::kPanel, 60);
+    Label("Title", plate, {{0, 8}, {820, 170}}, "DinoHaul", type::kDisplay, pal::kGold);
+}
+
+std::shared_ptr<const Texture> Backdrop() {
+    static const auto texture = TextureGen::RadialGradient(64, 64, {0.18f, 0.34f, 0.30f, 1}, pal::kBackdrop,
+                                                           {0.5f, 0.6f}, 0.8f, "StartBackdrop");
+    return texture;
 }
 
 void BuildLoading(GameObject* root, AdManager& am) {
-    GameObject* loading = Panel("Loading", root, {{0, 0}, kCanvasSize}, {0.09f, 0.13f, 0.11f, 1});
+    GameObject* loading = Panel("Loading", root, {{0, 0}, kCanvasSize}, {1, 1, 1, 1});
+    loading->GetComponent<Image>()->texture = Backdrop();
     loading->AddComponent<PageLayer>();
-    Panel("TitleBand", loading, {{0, 160}, {1920, 260}}, {0.16f, 0.30f, 0.18f, 1});
-    Label("Title", loading, {{0, 180}, {1400, 160}}, "DinoHaul", 140, pal::kGold);
-    Label("LoadingText", loading, {{0, -200}, {800, 70}}, "Loading...", 48).gameObject().AddComponent<PingPongEffect>();
+    TitlePlate(loading, 180);
+    Label("LoadingText", loading, {{0, -200}, {800, 70}}, "Loading...", type::kHeading, pal::kText)
+        .gameObject()
+        .AddComponent<PingPongEffect>();
     loading->SetActive(false);  // the manager shows it at its first frame
     am.Loading = loading;
 }
 
 void BuildWelcomeGift(GameObject* root) {
-    GameObject* page = Page("WelcomeGiftPage", root, {1000, 640});
+    const Vec2 size{1000, 700};
+    GameObject* page = BadgedPage("WelcomeGiftPage", root, size, Icon::Gift, pal::kGold);
     auto& gift = page->AddComponent<WelcomeGiftPage>();
     GameObject* panel = page->FindChild("Panel");
     gift.PopUp = panel;
-    Label("Title", panel, {{0, 230}, {900, 100}}, "Welcome, driver!", 72, pal::kGold);
-    gift.Desc = &Label("Desc", panel, {{0, 90}, {900, 120}},
-                       "Here are " + std::to_string(kWelcomeGiftCoins) + " coins to start your first haul", 40);
-    Panel("CoinBand", panel, {{0, -40}, {420, 90}}, {0, 0, 0, 0.35f});
-    Label("Amount", panel, {{0, -40}, {420, 90}}, std::to_string(kWelcomeGiftCoins) + " coins", 52, pal::kGold);
+    Label("Title", panel, {{0, 200}, {900, 100}}, "Welcome, driver!", type::kTitle, pal::kGold);
+    gift.Desc = &Label("Desc", panel, {{0, 90}, {900, 100}},
+                       "Here are " + std::to_string(kWelcomeGiftCoins) + " coins to start your first haul",
+                       type::kBody, pal::kTextMuted);
+    GameObject* band = Card("CoinBand", panel, {{0, -40}, {460, 110}}, pal::kPanelRaised, 55);
+    IconPicture("Coin", band, {{-150, 0}, {80, 80}}, Icon::Coin);
+    Label("Amount", band, {{40, 0}, {320, 90}}, std::to_string(kWelcomeGiftCoins) + " coins", type::kHeading, pal::kGold);
     Button& claim = ActionButton("ClaimBtn", panel, {{0, -210}, {440, 120}}, gift, "claimBtnClick", "Claim", pal::kGood);
+    AddIcon(claim, Icon::Check);
     gift.ClaimBtn = &claim.gameObject();
 }
 
 void BuildRate(GameObject* root) {
-    GameObject* page = Page("RatePage", root, {1100, 700});
+    const Vec2 size{1100, 720};
+    GameObject* page = BadgedPage("RatePage", root, size, Icon::Star, pal::kGold);
     auto& rate = page->AddComponent<RatePage>();
     GameObject* panel = page->FindChild("Panel");
     rate.PopUp = panel;
-    Label("Title", panel, {{0, 260}, {1000, 90}}, "Enjoying DinoHaul?", 68, pal::kGold);
-    rate.Desc = &Label("Desc", panel, {{0, 160}, {1000, 80}}, "Tell us how you like it: tap the stars", 38);
+    Label("Title", panel, {{0, 220}, {1000, 90}}, "Enjoying DinoHaul?", type::kTitle, pal::kGold);
+    rate.Desc = &Label("Desc", panel, {{0, 130}, {1000, 70}}, "Tell us how you like it: tap the stars", type::kBody,
+                       pal::kTextMuted);
     for (int i = 1; i <= 5; ++i) {
         const std::string n = std::to_string(i);
-        Button& star = ActionButton("Star" + n, panel, {{static_cast<float>((i - 3) * 170), 10}, {150, 150}}, rate,
-                                    "StarClick", "", {0.42f, 0.44f, 0.50f, 1});
+        Button& star = ActionButton("Star" + n, panel, {{static_cast<float>((i - 3) * 170), 0}, {150, 150}}, rate,
+                                    "StarClick", "", pal::kPanelRaised);
         star.onClick.clear();
         star.Bind(rate, "StarClick", n);
-        if (Image* look = star.gameObject().GetComponent<Image>()) look->texture = Star();
+        if (Image* look = star.gameObject().GetComponent<Image>()) {
+            look->texture = Star();
+            look->lipDepth = 0;
+            look->cornerRadius = 0;
+        }
         Image& fill = Picture("FillStar" + n, &star.gameObject(), {{0, 0}, {150, 150}}, Star(), pal::kGold);
         fill.raycastTarget = false;
         rate.FillStars.emplace_back(&fill.gameObject());
     }
-    Button& rateBtn = ActionButton("RateBtn", panel, {{0, -200}, {440, 120}}, rate, "RateClick", "Rate us", pal::kGood);
+    Button& rateBtn = ActionButton("RateBtn", panel, {{0, -210}, {440, 120}}, rate, "RateClick", "Rate us", pal::kGood);
+    AddIcon(rateBtn, Icon::Star);
     rate.RateBtn = &rateBtn.gameObject();
     Button& thanks =
-        ActionButton("ThankYouBtn", panel, {{0, -200}, {440, 120}}, rate, "ThankYouClick", "Thank you", pal::kButtonAlt);
+        ActionButton("ThankYouBtn", panel, {{0, -210}, {440, 120}}, rate, "ThankYouClick", "Thank you", pal::kButtonAlt);
+    AddIcon(thanks, Icon::Check);
     rate.ThankYouBtn = &thanks.gameObject();
-    ActionButton("CloseBtn", panel, {{470, 270}, {100, 100}}, rate, "Close", "X", pal::kDanger);
+    CloseButton(panel, size, rate);
 }
 
 void BuildShare(GameObject* root) {
-    GameObject* page = Page("SharePage", root, {1000, 620});
+    const Vec2 size{1000, 620};
+    GameObject* page = BadgedPage("SharePage", root, size, Icon::Share, pal::kButtonAlt);
     auto& share = page->AddComponent<SharePage>();
     GameObject* panel = page->FindChild("Panel");
     share.PopUp = panel;
-    Label("Title", panel, {{0, 220}, {900, 90}}, "Share DinoHaul", 68, pal::kGold);
-    share.Desc = &Label("Desc", panel, {{0, 80}, {900, 120}}, "Tell your friends about the dinosaur roads", 40);
-    ActionButton("ShareBtn", panel, {{0, -150}, {440, 120}}, share, "ShareClick", "Share", pal::kButtonAlt);
-    Button& close = ActionButton("CloseBtn", panel, {{420, 230}, {100, 100}}, share, "Close", "X", pal::kDanger);
-    share.CloseBtn = &close.gameObject();
+    Label("Title", panel, {{0, 170}, {900, 90}}, "Share DinoHaul", type::kTitle, pal::kGold);
+    share.Desc = &Label("Desc", panel, {{0, 50}, {900, 110}}, "Tell your friends about the dinosaur roads",
+                        type::kBody, pal::kTextMuted);
+    Button& go = ActionButton("ShareBtn", panel, {{0, -150}, {440, 120}}, share, "ShareClick", "Share", pal::kButtonAlt);
+    AddIcon(go, Icon::Share);
+    share.CloseBtn = &CloseButton(panel, size, share).gameObject();
 }
 
 void BuildCoinsAdded(GameObject* root) {
-    GameObject* page = Page("CoinsAddedPopUp", root, {1000, 640});
+    const Vec2 size{1000, 660};
+    GameObject* page = BadgedPage("CoinsAddedPopUp", root, size, Icon::Coin, pal::kGold);
     auto& coins = page->AddComponent<CoinsAddedPopUp>();
     GameObject* panel = page->FindChild("Panel");
     coins.PopUp = panel;
-    Label("Title", panel, {{0, 230}, {900, 90}}, "Coins added", 68, pal::kGold);
-    coins.Desc = &Label("Desc", panel, {{0, 120}, {900, 70}}, "Thank you!", 44);
-    coins.RewardDesc = &Label("RewardDesc", panel, {{0, 30}, {900, 70}}, "", 48, pal::kGold);
-    ActionButton("WatchVideoBtn", panel, {{0, -140}, {640, 120}}, coins, "WatchVideoClick",
-                 "Watch a video: +" + std::to_string(kWatchAnotherVideoCoins), pal::kGood);
-    Button& close = ActionButton("CloseBtn", panel, {{420, 250}, {100, 100}}, coins, "Close", "X", pal::kDanger);
-    coins.CloseBtn = &close.gameObject();
+    Label("Title", panel, {{0, 190}, {900, 90}}, "Coins added", type::kTitle, pal::kGold);
+    coins.Desc = &Label("Desc", panel, {{0, 95}, {900, 70}}, "Thank you!", type::kBody, pal::kText);
+    coins.RewardDesc = &Label("RewardDesc", panel, {{0, 15}, {900, 70}}, "", type::kHeading * 0.85f, pal::kGold);
+    Button& watch = ActionButton("WatchVideoBtn", panel, {{0, -150}, {660, 120}}, coins, "WatchVideoClick",
+                                 "Watch a video: +" + std::to_string(kWatchAnotherVideoCoins), pal::kGood);
+    AddIcon(watch, Icon::Video);
+    coins.CloseBtn = &CloseButton(panel, size, coins).gameObject();
 }
 
 // The more-games panel beside the level-complete page: one picture button at a time.
@@ -170,9 +195,9 @@ void BuildExit(GameObject* root) {
 
 void BuildFirstScene() {
     // The first scene's own backdrop, behind the welcome gift; it goes with the scene.
-    GameObject* backdrop = Panel("Backdrop", nullptr, {{0, 0}, kCanvasSize}, {0.30f, 0.52f, 0.68f, 1});
-    Panel("TitleBand", backdrop, {{0, 250}, {1920, 240}}, {0.16f, 0.30f, 0.18f, 0.9f});
-    Label("Title", backdrop, {{0, 260}, {1400, 180}}, "DinoHaul", 150, pal::kGold);
+    GameObject* backdrop = Panel("Backdrop", nullptr, {{0, 0}, kCanvasSize}, {1, 1, 1, 1});
+    backdrop->GetComponent<Image>()->texture = Backdrop();
+    TitlePlate(backdrop, 300);
 
     // The framework is built once a run: when the first scene is loaded again, its kept object is
     // still there, and a second copy would count the launch and start every service a second time.

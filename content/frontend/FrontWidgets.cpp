@@ -16,19 +16,9 @@ using namespace ui;
 
 namespace {
 
-// A white disc with a soft edge and clear corners: tinted by the button's colour, and the shape
-// the alpha mask presses on.
-std::shared_ptr<const Texture> Disc() {
-    static const auto disc = TextureGen::FromFunction(
-        128, 128,
-        [](float u, float v) {
-            const float d = std::hypot(u - 0.5f, v - 0.5f);
-            const float a = Clamp01((0.5f - d) * 64.0f);
-            return Color{1, 1, 1, a};
-        },
-        "Disc");
-    return disc;
-}
+// The round buttons' face: a white disc on clear ground, tinted by the button's colour, and the
+// shape the alpha mask presses on.
+std::shared_ptr<const Texture> Disc() { return IconTexture(Icon::Disc); }
 
 Button& Springy(Button& b) {
     b.gameObject().AddComponent<ButtonAnimation>().effectType = Ease::EaseOutExpo;
@@ -53,21 +43,40 @@ Button& ArgButton(const std::string& name, GameObject* parent, const Place& plac
 Button& RoundButton(const std::string& name, GameObject* parent, const Place& place, Component& handler,
                     const std::string& operation, const std::string& caption, Color color) {
     Button& b = PressButton(name, parent, place, handler, operation, caption, color);
-    if (auto* image = b.gameObject().GetComponent<Image>()) image->texture = Disc();
+    if (auto* image = b.gameObject().GetComponent<Image>()) {
+        image->texture = Disc();
+        image->cornerRadius = std::min(place.size.x, place.size.y) / 2;  // the lip follows the disc
+    }
     b.gameObject().AddComponent<AlphaButtonClickMask>();
     return b;
 }
 
 Text& CoinBox(GameObject* parent, const Place& place, const std::string& textName) {
-    GameObject* box = Panel("CoinsBox", parent, place, palette::kPanel);
+    GameObject* box = Card("CoinsBox", parent, place, palette::kPanel, place.size.y / 2);
     box->AddComponent<ShakeEffect>();
-    Image& coin =
-        Picture("CoinIcon", box,
-                {{-place.size.x / 2 + place.size.y / 2, 0}, {place.size.y * 0.7f, place.size.y * 0.7f}},
-                Disc(), palette::kGold);
-    coin.raycastTarget = false;
-    return Label(textName, box, {{place.size.y / 2, 0}, {place.size.x - place.size.y, place.size.y}}, "0",
-                 place.size.y * 0.6f, palette::kGold);
+    const float coin = place.size.y * 0.78f;
+    IconPicture("CoinIcon", box, {{-place.size.x / 2 + place.size.y / 2, 0}, {coin, coin}}, Icon::Coin);
+    Text& balance = Label(textName, box, {{place.size.y / 2 - space::kS / 2, 0}, {place.size.x - place.size.y - space::kS, place.size.y}},
+                          "0", place.size.y * 0.56f, palette::kGold);
+    balance.alignment = TextAlign::Right;
+    return balance;
+}
+
+Button& IconButton(const std::string& name, GameObject* parent, const ui::Place& place, Component& handler,
+                   const std::string& operation, const std::string& argument, Icon icon, Color color) {
+    Button& b = ArgButton(name, parent, place, handler, operation, argument, "", color);
+    if (auto* image = b.gameObject().GetComponent<Image>()) image->cornerRadius = std::min(place.size.x, place.size.y) / 2;
+    const float side = std::min(place.size.x, place.size.y) * 0.54f;
+    // On a dark plate the icon is light; on a bright face, dark.
+    const bool dark = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b < 0.4f;
+    IconPicture("Icon", &b.gameObject(), {{0, 0}, {side, side}}, icon, dark ? palette::kText : palette::kDarkText);
+    if (dark) {
+        Image& plate = *b.gameObject().GetComponent<Image>();
+        plate.outlineColor = {1, 1, 1, 0.85f};
+        plate.outlineWidth = 4;
+        plate.lipDepth = 0;
+    }
+    return b;
 }
 
 void SlideIn(GameObject* panel, eMOVE_MODE from, float time, float delay) {

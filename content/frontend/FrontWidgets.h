@@ -21,7 +21,13 @@ Button& ArgButton(const std::string& name, GameObject* parent, const ui::Place& 
 Button& RoundButton(const std::string& name, GameObject* parent, const ui::Place& place, Component& handler,
                     const std::string& operation, const std::string& caption,
                     Color color = ui::palette::kButton);
-// A coin box with the balance text named `textName`; returns the text.
+// A round button with only an icon, bound to `operation` with `argument` (empty: the button's own
+// name is not passed). On a dark plate (palette::kPlate) it reads over any 3D view.
+Button& IconButton(const std::string& name, GameObject* parent, const ui::Place& place, Component& handler,
+                   const std::string& operation, const std::string& argument, ui::Icon icon,
+                   Color color = ui::palette::kPlate);
+// A coin box with the balance text named `textName` (the coin's picture, then the balance); returns
+// the text. The box shakes when told (ShakeEffect).
 Text& CoinBox(GameObject* parent, const ui::Place& place, const std::string& textName);
 // Makes `panel` slide in from `from` each time it is shown.
 void SlideIn(GameObject* panel, eMOVE_MODE from, float time = 0.45f, float delay = 0);

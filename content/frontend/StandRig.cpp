@@ -23,7 +23,7 @@ void BuildStandRig() {
     GameObject* camera = GameObject::Create("StandCamera", rig);
     camera->transform().localPosition = {0, 0, -kDistance};
     auto& view = camera->AddComponent<Camera>();
-    view.clearFlags = CameraClear::SolidColor;
+    view.clearFlags = CameraClear::Skybox;  // the forest's sky over the stand's lawn
     view.backgroundColor = {0.30f, 0.52f, 0.68f, 1};
 }
 

@@ -9,6 +9,7 @@
 #include "content/frontend/StandRig.h"
 #include "content/vehicles/Fleet.h"
 #include "content/vehicles/TruckTable.h"
+#include "content/world/Dressings.h"
 #include "frontend/CarSelectionHandler.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -56,9 +57,33 @@ GameObject* CopyLook(const GameObject& source, GameObject* parent, GameObject*& 
 
 }  // namespace
 
+GameObject* BuildDisplayTruck(int index, int paint, GameObject* parent) {
+    const Catalog& catalog = GetCatalog();
+    if (index < 0 || index >= static_cast<int>(catalog.trucks.size())) return nullptr;
+    const auto at = static_cast<std::size_t>(index);
+    GameObject* body = nullptr;
+    GameObject* truck = CopyLook(catalog.trucks[at]->root(), parent, body);
+    truck->name = "Truck" + std::to_string(index + 1);
+    truck->transform().localPosition = {0, fleet::kRootHeight, 0};
+    truck->transform().localRotation = Quat{};
+    if (body && at < catalog.paints.size() && paint >= 0 && paint < static_cast<int>(catalog.paints[at].size()))
+        if (auto* renderer = body->GetComponent<MeshRenderer>())
+            renderer->material().mainTexture = catalog.paints[at][static_cast<std::size_t>(paint)];
+    return truck;
+}
+
 void BuildTruckStand(CarSelectionHandler& page) {
     auto& sky = SceneLighting::Edit();
     sky.ambientLight = {0.45f, 0.48f, 0.55f, 1};
+    sky.skybox = ForestSky();
+    sky.fog = true;
+    sky.fogColor = {0.70f, 0.78f, 0.84f, 1};
+    sky.fogStartDistance = 30;
+    sky.fogEndDistance = 140;
+    // A lawn round the stand, fading into the sky's haze.
+    GameObject* lawn = GameObject::Create("Lawn");
+    lawn->transform().localPosition = {0, -0.31f, 0};
+    lawn->AddComponent<MeshRenderer>(Share(Primitives::Plane({300, 300}, 1, 1, {30, 30})), SummerDressing().ground);
 
     BuildStandRig();
 

@@ -22,8 +22,6 @@ namespace pal = ui::palette;
 
 namespace {
 
-constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0}, kLeft{0, 0.5f},
-    kRight{1, 0.5f};
 const char* const kClick = "OnButtonClick";
 constexpr Color kLockShade{0.05f, 0.05f, 0.08f, 0.82f};
 
@@ -52,39 +50,47 @@ const CarSelectionHandler::Textures& PaintsOf(CarSelectionHandler& p, int k) {
 // The paint panel of truck k − 1: a column of its five schemes on the left, each locked scheme
 // under a lock that offers the video.
 GameObject* BuildPaintPanel(GameObject* page, CarSelectionHandler& handler, int k) {
-    GameObject* panel =
-        Panel("TextureIconGroup" + std::to_string(k), page, {{150, -30}, {220, 720}, kLeft}, pal::kPanel);
-    Label("Caption", panel, {{0, 320}, {200, 60}}, "Paint", 40, pal::kGold);
+    GameObject* panel = Card("TextureIconGroup" + std::to_string(k), page, {{space::kMargin + 120, -30}, {240, 720}, kLeft});
+    Label("Caption", panel, {{0, 315}, {200, 60}}, "Paint", type::kBody, pal::kGold);
     const auto& paints = PaintsOf(handler, k);
     auto& locks = LocksOf(handler, k);
     for (int j = 0; j < kPaintCount; ++j) {
-        const Place place{{0, 200.0f - j * 125.0f}, {150, 110}};
+        const Place place{{0, 200.0f - j * 124.0f}, {168, 104}};
         const std::string jText = std::to_string(j);
         Button& icon = front::ArgButton("Truck" + std::to_string(k) + "Paint" + jText, panel, place, handler,
                                         ApplyName(k), jText, "", {1, 1, 1, 1});
-        if (auto* image = icon.gameObject().GetComponent<Image>();
-            image && j < static_cast<int>(paints.size()))
-            image->texture = paints[static_cast<std::size_t>(j)];
+        if (auto* image = icon.gameObject().GetComponent<Image>()) {
+            if (j < static_cast<int>(paints.size())) image->texture = paints[static_cast<std::size_t>(j)];
+            image->cornerRadius = radius::kChip;
+            image->lipColor = {0.05f, 0.07f, 0.10f, 1};
+            image->outlineColor = {1, 1, 1, 0.9f};
+            image->outlineWidth = 3;
+        }
         // The lock lies over the icon (a child is drawn in front of its parent) until the scheme
-        // is unlocked.
+        // is unlocked: the paint shows dimmed under it, with the video that unlocks it.
         Button& lock = front::ArgButton("Truck" + std::to_string(k) + "Lock" + jText, &icon.gameObject(),
                                         {{0, 0}, place.size}, handler, "UnlockTexture" + std::to_string(k),
-                                        jText, "Video", kLockShade);
-        if (GameObject* caption = lock.gameObject().FindChild("Caption"))
-            if (auto* text = caption->GetComponent<Text>()) text->color = pal::kGold;
+                                        jText, "", kLockShade);
+        lock.gameObject().GetComponent<Image>()->cornerRadius = radius::kChip;
+        IconPicture("Video", &lock.gameObject(), {{-22, 0}, {60, 60}}, Icon::Video, pal::kGold);
+        IconPicture("Padlock", &lock.gameObject(), {{40, 0}, {44, 44}}, Icon::Padlock, pal::kText);
         locks.push_back(&lock.gameObject());
     }
     return panel;
 }
 
 void BuildVideoPopup(GameObject* canvas, CarSelectionHandler& handler) {
-    GameObject* popup = Page("WatchVideoToUnlockTexturePopup", canvas, {900, 560});
+    GameObject* popup = Page("WatchVideoToUnlockTexturePopup", canvas, {920, 600});
     GameObject* panel = popup->FindChild("Panel");
     front::SlideIn(panel, eMOVE_MODE::Up);
-    Label("Title", panel, {{0, 190}, {820, 80}}, "New paint", 64, pal::kGold);
-    Label("Message", panel, {{0, 80}, {820, 70}}, "Watch a video to unlock this paint?", 38);
-    front::PressButton("YesBtn", panel, {{-200, -140}, {320, 110}}, handler, kClick, "Watch", pal::kGood);
-    front::PressButton("NoBtn", panel, {{200, -140}, {320, 110}}, handler, kClick, "Not now", pal::kDanger);
+    GameObject* badge = Card("Badge", panel, {{0, 300}, {150, 150}}, pal::kGold, 75);
+    IconPicture("Icon", badge, {{0, 0}, {84, 84}}, Icon::Video, pal::kDarkText);
+    Label("Title", panel, {{0, 150}, {820, 90}}, "New paint", type::kTitle, pal::kGold);
+    Label("Message", panel, {{0, 50}, {820, 70}}, "Watch a video to unlock this paint?", type::kBody, pal::kTextMuted);
+    Button& yes = front::PressButton("YesBtn", panel, {{-200, -150}, {340, 120}}, handler, kClick, "Watch", pal::kGood);
+    AddIcon(yes, Icon::Video);
+    Button& no = front::PressButton("NoBtn", panel, {{200, -150}, {340, 120}}, handler, kClick, "Not now", pal::kDanger);
+    AddIcon(no, Icon::Close);
     popup->SetActive(false);
     handler.WatchVideoToUnlockTexturePopup = popup;
 }
@@ -103,23 +109,28 @@ GameObject* BuildVehiclePage(GameObject* canvas, CarSelectionHandler& handler, T
     BuildStandTouchArea(page);  // first, so that every control lies in front of it
     handler.CarPrice = TruckPrices();
 
-    Panel("TopBar", page, {{0, -70}, {1920, 140}, {0.5f, 1}}, {0.08f, 0.10f, 0.14f, 0.6f});
-    front::PressButton("BackBtn", page, {{110, -70}, {180, 100}, kTopLeft}, handler, kClick, "Back");
-    Label("Title", page, {{0, -70}, {800, 90}, {0.5f, 1}}, "Choose your truck", 60, pal::kGold);
-    handler.coinsText = &front::CoinBox(page, {{-230, -70}, {380, 100}, kTopRight}, "coinsText");
+    GameObject* bar = Panel("TopBar", page, {{0, -80}, {1920, 160}, kTop}, pal::kPanel);
+    bar->GetComponent<Image>()->lipColor = {0.05f, 0.07f, 0.10f, 1};
+    bar->GetComponent<Image>()->lipDepth = 6;
+    Button& back = front::PressButton("BackBtn", page, {{space::kMargin + 100, -80}, {200, 100}, kTopLeft}, handler,
+                                      kClick, "Back");
+    AddIcon(back, Icon::Back);
+    Label("Title", page, {{0, -80}, {900, 90}, kTop}, "Choose your truck", type::kTitle * 0.9f, pal::kGold);
+    handler.coinsText = &front::CoinBox(page, {{-space::kMargin - 190, -80}, {380, 100}, kTopRight}, "coinsText");
     handler.coinsBox = handler.coinsText->gameObject().parent();
     for (const auto& row : fleet::Trucks()) handler.CarNames.emplace_back(row.name);
-    handler.CarNameText = &Label("CarNameText", page, {{0, 370}, {800, 80}, {0.5f, 0}}, "", 56, pal::kText);
-    front::PressButton("MoreGamesBtn", page, {{160, 80}, {260, 100}, kBottomLeft}, handler, kClick,
-                       "More games", pal::kButtonAlt);
-    front::PressButton("FreeGiftBtn", page, {{440, 80}, {260, 100}, kBottomLeft}, handler, kClick,
-                       "Free gift", pal::kButtonAlt);
+    Button& more = front::PressButton("MoreGamesBtn", page, {{space::kMargin + 170, 90}, {340, 100}, kBottomLeft},
+                                      handler, kClick, "More games", pal::kButtonAlt);
+    AddIcon(more, Icon::MoreGames);
+    Button& gift = front::PressButton("FreeGiftBtn", page, {{space::kMargin + 540, 90}, {340, 100}, kBottomLeft},
+                                      handler, kClick, "Free gift", pal::kButtonAlt);
+    AddIcon(gift, Icon::Gift);
 
-    Button& prev =
-        front::ArgButton("PrevBtn", page, {{420, 0}, {140, 180}, kLeft}, handler, "PrevBtnClicked", "", "<");
+    Button& prev = front::IconButton("PrevBtn", page, {{430, 0}, {130, 130}, kLeft}, handler, "PrevBtnClicked", "",
+                                     Icon::Prev, pal::kPlate);
     prev.Bind(sync, "ShowDisplayedPanel");
-    Button& next = front::ArgButton("NextBtn", page, {{-140, 0}, {140, 180}, kRight}, handler,
-                                    "NextBtnClicked", "", ">");
+    Button& next = front::IconButton("NextBtn", page, {{-150, 0}, {130, 130}, kRight}, handler, "NextBtnClicked", "",
+                                     Icon::Next, pal::kPlate);
     next.Bind(sync, "ShowDisplayedPanel");
     handler.PrevBtn = &prev.gameObject();
     handler.NextBtn = &next.gameObject();
@@ -129,18 +140,24 @@ GameObject* BuildVehiclePage(GameObject* canvas, CarSelectionHandler& handler, T
     prev.gameObject().SetActive(shown > 0);
     next.gameObject().SetActive(shown < kTruckCount - 1);
 
-    GameObject* priceBox = Panel("PriceBox", page, {{0, 250}, {420, 100}, {0.5f, 0}}, pal::kPanel);
-    Label("PriceLabel", priceBox, {{-110, 0}, {180, 90}}, "Price", 44);
-    handler.CarPriceText = &Label("CarPriceText", priceBox, {{90, 0}, {220, 90}}, "0", 52, pal::kGold);
+    // The truck's plate under the stand: its name, and its price or that it is the player's.
+    GameObject* plate = Card("PriceBox", page, {{60, 290}, {560, 150}, kBottom});
+    handler.CarNameText = &Label("CarNameText", plate, {{0, 34}, {520, 70}}, "", type::kHeading, pal::kText);
+    handler.PriceCoin = &IconPicture("PriceCoin", plate, {{-100, -36}, {48, 48}}, Icon::Coin).gameObject();
+    handler.CarPriceText = &Label("CarPriceText", plate, {{0, -36}, {400, 56}}, "0", type::kBody, pal::kGold);
 
     // The select and buy buttons share a place: one of them is shown at a time.
-    Button& select = front::PressButton("SelectBtn", page, {{-260, 120}, {400, 140}, kBottomRight}, handler,
-                                        kClick, "Select", pal::kGood);
+    Button& select = front::PressButton("SelectBtn", page, {{-space::kMargin - 210, 120}, {420, 140}, kBottomRight},
+                                        handler, kClick, "Select", pal::kGood);
+    AddIcon(select, Icon::Check);
     select.gameObject().AddComponent<PingPongEffect>();
-    Button& buy =
-        front::PressButton("BuyBtn", page, {{-260, 120}, {400, 140}, kBottomRight}, handler, kClick, "Buy");
-    Button& share = front::PressButton("ShareToUnlockCarBtn", page, {{-700, 120}, {400, 140}, kBottomRight},
-                                       handler, kClick, "Share to unlock", pal::kButtonAlt);
+    Button& buy = front::PressButton("BuyBtn", page, {{-space::kMargin - 210, 120}, {420, 140}, kBottomRight}, handler,
+                                     kClick, "Buy");
+    AddIcon(buy, Icon::Coin);
+    Button& share = front::PressButton("ShareToUnlockCarBtn", page,
+                                       {{-space::kMargin - 660, 120}, {440, 140}, kBottomRight}, handler, kClick,
+                                       "Share to unlock", pal::kButtonAlt);
+    AddIcon(share, Icon::Share);
     handler.selectBtn = &select.gameObject();
     handler.buyBtn = &buy.gameObject();
     handler.ShareToUnlockBtn = &share.gameObject();

@@ -163,6 +163,41 @@ void BuildGround(const std::vector<Vec3>& route, float length, GameObject& root,
     below->AddComponent<LevelFailScript>();
 }
 
+// The road runs on past the finish, straight and level, to a stopping area closed by a barrier, so
+// a truck that crosses the line at speed has room to stop on the road.
+constexpr float kRunOff = 48;  // metres of road past the route's end
+
+std::vector<Vec3> WithRunOff(const std::vector<Vec3>& route) {
+    std::vector<Vec3> road = route;
+    if (route.size() < 2) return road;
+    Vec3 dir = route.back() - route[route.size() - 2];
+    dir.y = 0;
+    dir = Normalized(dir);
+    for (float d = 4; d <= kRunOff + 1e-3f; d += 4) road.push_back(route.back() + dir * d);
+    return road;
+}
+
+void BuildRunOffBarrier(const std::vector<Vec3>& road, float width, GameObject& root) {
+    const Vec3 end = road.back();
+    Vec3 dir = end - road[road.size() - 2];
+    dir.y = 0;
+    GameObject* barrier = GameObject::Create("StopBarrier", &root);
+    barrier->transform().localPosition = end + Vec3{0, 0.05f, 0} - Normalized(dir) * 1.0f;
+    barrier->transform().localRotation = Quat::LookRotation(dir);
+    const float w = width + 0.8f;
+    std::vector<MeshPart> parts{MeshPart(Primitives::Box({w, 1.0f, 0.6f})).At({0, 0.5f, 0}).Tint({0.95f, 0.95f, 0.95f, 1})};
+    // Red and white blocks along its face, as a road's end is marked.
+    for (int i = 0; i < 8; i += 2)
+        parts.push_back(std::move(MeshPart(Primitives::Box({w / 8, 0.6f, 0.62f}))
+                                      .At({-w / 2 + w / 16 + static_cast<float>(i) * w / 8, 0.6f, 0})
+                                      .Tint({0.85f, 0.12f, 0.1f, 1})));
+    barrier->AddComponent<MeshRenderer>(Share(Merge(parts, "StopBarrier")), Material::Make("StopBarrier", {1, 1, 1, 1}));
+    auto& box = barrier->AddComponent<BoxCollider>();
+    box.size = {w, 1.0f, 0.6f};
+    box.center = {0, 0.5f, 0};
+    box.friction = 0.4f;
+}
+
 void BuildRoad(const std::vector<Vec3>& route, const LevelSpec& level, GameObject& root, ChangeTexture& dressing) {
     Primitives::RoadOptions options;
     options.width = level.roadWidth;
@@ -272,8 +307,11 @@ void BuildLevel(const LevelSpec& level, GameObject& root) {
     dressing.Snow_Skybox = SnowSky();
     dressing.ThemeCount = ThemeOfLevel(level.number) == 1 ? 1 : 0;
 
-    BuildGround(route, level.length, root, dressing);
-    BuildRoad(route, level, root, dressing);
+    // The road (and the ground's embankment under it) runs on past the route to the stopping area.
+    const std::vector<Vec3> road = WithRunOff(route);
+    BuildGround(road, level.length, root, dressing);
+    BuildRoad(road, level, root, dressing);
+    BuildRunOffBarrier(road, level.roadWidth, root);
 
     Vec3 pos;
     Quat rot;

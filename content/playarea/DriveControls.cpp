@@ -13,16 +13,24 @@ namespace pal = ui::palette;
 
 namespace {
 
-constexpr Vec2 kBottomLeft{0, 0}, kBottomRight{1, 0};
-constexpr Color kPedal{0.95f, 0.95f, 0.97f, 0.55f};
-
+// A control of the kit: an opaque face with a light rim, so it reads over sky, road and gantry
+// alike; the steering on dark plates with light arrows, the pedals in the go and stop colours.
 DriveButton& Control(GameObject* group, const char* name, const Place& place, const char* caption,
-                     float captionSize, Color color = kPedal) {
+                     float captionSize, Color color, Icon icon = Icon::Close, bool withIcon = false) {
     GameObject* o = Panel(name, group, place, color);
+    Image& face = *o->GetComponent<Image>();
+    face.cornerRadius = radius::kPanel;
+    face.outlineColor = {1, 1, 1, 0.85f};
+    face.outlineWidth = 4;
     Button& b = o->AddComponent<Button>();
     b.size = place.size;
     b.anchor = place.anchor;
-    Label("Caption", o, {{0, 0}, place.size}, caption, captionSize, pal::kDarkText);
+    const bool dark = color.r + color.g + color.b < 1.2f;
+    if (withIcon)
+        IconPicture("Icon", o, {{0, 0}, {place.size.x * 0.5f, place.size.x * 0.5f}}, icon,
+                    dark ? pal::kText : pal::kDarkText);
+    else
+        Label("Caption", o, {{0, 0}, place.size}, caption, captionSize, dark ? pal::kText : pal::kDarkText);
     return o->AddComponent<DriveButton>();
 }
 
@@ -30,12 +38,12 @@ DriveButton& Control(GameObject* group, const char* name, const Place& place, co
 
 GameObject* BuildDriveControls(GameObject* hud, DriverControls& controls) {
     GameObject* group = Node("DriveControls", hud, {{0, 0}, kCanvasSize});
-    controls.SteerLeftBtn = &Control(group, "SteerLeftBtn", {{150, 160}, {220, 220}, kBottomLeft}, "\u2190", 80);
-    controls.SteerRightBtn = &Control(group, "SteerRightBtn", {{400, 160}, {220, 220}, kBottomLeft}, "\u2192", 80);
-    controls.BrakeBtn = &Control(group, "BrakeBtn", {{-420, 150}, {220, 200}, kBottomRight}, "BRAKE", 44,
-                                 {0.95f, 0.55f, 0.50f, 0.65f});
-    controls.ThrottleBtn = &Control(group, "ThrottleBtn", {{-160, 190}, {220, 280}, kBottomRight}, "GAS", 48,
-                                    {0.60f, 0.92f, 0.60f, 0.65f});
+    controls.SteerLeftBtn =
+        &Control(group, "SteerLeftBtn", {{150, 160}, {220, 220}, kBottomLeft}, "", 0, pal::kPlate, Icon::Prev, true);
+    controls.SteerRightBtn =
+        &Control(group, "SteerRightBtn", {{400, 160}, {220, 220}, kBottomLeft}, "", 0, pal::kPlate, Icon::Next, true);
+    controls.BrakeBtn = &Control(group, "BrakeBtn", {{-420, 150}, {220, 200}, kBottomRight}, "BRAKE", 44, pal::kDanger);
+    controls.ThrottleBtn = &Control(group, "ThrottleBtn", {{-160, 190}, {220, 280}, kBottomRight}, "GAS", 48, pal::kGood);
     controls.OnScreenControls = group;
     return group;
 }

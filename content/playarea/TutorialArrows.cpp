@@ -16,7 +16,6 @@ using namespace ui;
 
 namespace {
 
-constexpr Vec2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kTopRight{1, 1}, kTopCentre{0.5f, 1};
 constexpr Color kFill{1.0f, 0.84f, 0.25f, 1};
 constexpr Color kOutline{0.10f, 0.08f, 0.04f, 1};
 
@@ -56,7 +55,7 @@ void BuildTutorialArrows(GameObject* overlay, TutorialScript& tutorial) {
         {{275, 380}, kBottomLeft, false},  // steer: between the two steering controls
         {{-160, 440}, kBottomRight, false},  // accelerate: over the throttle
         {{-420, 340}, kBottomRight, false},  // brake
-        {{0, -200}, kTopCentre, true},        // the clock
+        {{0, -200}, kTop, true},        // the clock
         {{-120, -230}, kTopRight, true},      // pause
         {{-330, -230}, kTopRight, true},      // camera
     };

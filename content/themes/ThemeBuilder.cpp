@@ -259,6 +259,11 @@ void BuildProps(GameObject& root, std::mt19937& rng) {
 
 }  // namespace
 
+void BuildDinosaur(GameObject& root, float size, Color colour) {
+    BuildCreatureModel(root, size, colour);
+    AddCreatureClips(root.AddComponent<Animation>(), 25);
+}
+
 void BuildTheme(int theme, GameObject& root) {
     const ThemeLook& look = kLooks[theme < 0 || theme >= kThemeCount ? 0 : theme];
     std::mt19937 rng(static_cast<std::uint32_t>(1000 + theme));

@@ -6,6 +6,15 @@
 
 namespace dh::content::ui {
 
+Color palette::LipOf(Color face) {
+    const struct {
+        Color face, lip;
+    } known[] = {{kGood, kGoodLip}, {kButton, kButtonLip}, {kButtonAlt, kButtonAltLip}, {kDanger, kDangerLip}};
+    for (const auto& k : known)
+        if (k.face.r == face.r && k.face.g == face.g && k.face.b == face.b) return k.lip;
+    return {face.r * 0.62f, face.g * 0.62f, face.b * 0.62f, face.a};
+}
+
 namespace {
 template <typename W>
 W& Placed(GameObject* o, const Place& place) {
@@ -34,10 +43,23 @@ GameObject* Panel(const std::string& name, GameObject* parent, const Place& plac
     return o;
 }
 
+GameObject* Card(const std::string& name, GameObject* parent, const Place& place, Color color, float cornerRadius) {
+    GameObject* o = Panel(name, parent, place, color);
+    Image& look = *o->GetComponent<Image>();
+    look.cornerRadius = cornerRadius;
+    look.outlineColor = palette::kPanelEdge;
+    look.outlineWidth = 4;
+    return o;
+}
+
 GameObject* Page(const std::string& name, GameObject* parent, Vec2 panelSize, Color shade) {
     GameObject* page = Panel(name, parent, {{0, 0}, kCanvasSize}, shade);
     page->AddComponent<PageLayer>();  // shown, it comes to the front and covers what lies behind
-    Panel("Panel", page, {{0, 0}, panelSize}, palette::kPanel);
+    GameObject* panel = Card("Panel", page, {{0, 0}, panelSize});
+    // A darker band under the panel's bottom edge sets it off the scrim.
+    Image& look = *panel->GetComponent<Image>();
+    look.lipColor = {0.03f, 0.05f, 0.08f, 1};
+    look.lipDepth = 14;
     return page;
 }
 
@@ -61,20 +83,54 @@ Image& Picture(const std::string& name, GameObject* parent, const Place& place, 
     return img;
 }
 
+Image& IconPicture(const std::string& name, GameObject* parent, const Place& place, Icon icon, Color color) {
+    Image& img = Picture(name, parent, place, IconTexture(icon), icon == Icon::Coin ? Color{1, 1, 1, 1} : color);
+    img.raycastTarget = false;
+    return img;
+}
+
 namespace {
 Button& MakeButton(const std::string& name, GameObject* parent, const Place& place, const std::string& caption,
                    Color color) {
     GameObject* o = Bare(name, parent, place);
-    Placed<Image>(o, place).color = color;
+    Image& face = Placed<Image>(o, place);
+    face.color = color;
+    face.cornerRadius = std::min(radius::kButton, place.size.y / 2);
+    face.lipColor = palette::LipOf(color);
+    face.lipDepth = color.a > 0.99f ? kLip : 0;
     Button& b = Placed<Button>(o, place);
     if (!caption.empty()) {
-        Text& t = Label("Caption", o, {{0, 0}, place.size}, caption, std::min(44.0f, place.size.y * 0.5f),
+        const float size = std::min(type::kButton, place.size.y * 0.42f);
+        Text& t = Label("Caption", o, {{0, 0}, {place.size.x - 2 * space::kS, place.size.y}}, caption, size,
                         palette::kDarkText);
         t.raycastTarget = false;
     }
     return b;
 }
 }  // namespace
+
+void AddIcon(Button& button, Icon icon) {
+    GameObject& o = button.gameObject();
+    const Vec2 size = button.size;
+    const float side = std::min(size.y * 0.56f, 64.0f);
+    GameObject* caption = o.FindChild("Caption");
+    Text* text = caption ? caption->GetComponent<Text>() : nullptr;
+    if (!text || text->text.empty()) {
+        IconPicture("Icon", &o, {{0, 0}, {std::min(size.x, size.y) * 0.56f, std::min(size.x, size.y) * 0.56f}}, icon,
+                    palette::kDarkText);
+        return;
+    }
+    // The icon at the left, the caption in the room that is left.
+    const float inset = space::kM;
+    IconPicture("Icon", &o, {{-size.x / 2 + inset + side / 2, 0}, {side, side}}, icon, palette::kDarkText);
+    const float left = inset + side + space::kXs;
+    text->size = {size.x - left - space::kS, size.y};
+    caption->transform().localPosition.x = (left - space::kS) / 2;
+    // A caption kept on one line: smaller type where the room is short (the display face's letters
+    // run about 0.6 of their size wide).
+    const float wide = static_cast<float>(text->text.size()) * text->fontSize * 0.62f;
+    if (wide > text->size.x) text->fontSize = std::max(type::kCaption * 0.8f, text->fontSize * text->size.x / wide);
+}
 
 Button& NamedButton(const std::string& name, GameObject* parent, const Place& place, Component& handler,
                     const std::string& operation, const std::string& caption, Color color) {

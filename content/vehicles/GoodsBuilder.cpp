@@ -216,7 +216,8 @@ void OpenBoxColliders(GameObject& o, Vec3 outer, float wall, float friction) {
 // ---- the items --------------------------------------------------------------------------------------
 
 constexpr Color kCrateWood{0.78f, 0.6f, 0.36f, 1}, kBatten{0.55f, 0.38f, 0.2f, 1};
-constexpr float kLoadFriction = 0.55f;
+// The load on a matted deck: it holds on against the brakes; a hit or a sharp turn at speed shifts it.
+constexpr float kLoadFriction = 0.9f;
 
 void Crate(GameObject& root, const Item& item) {
     const float e = 0.55f;

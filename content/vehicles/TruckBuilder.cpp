@@ -45,7 +45,7 @@ BoxCollider& Box(GameObject& o, Vec3 size, Vec3 groundCentre, float friction) {
 
 // Body colliders slide along walls; the deck holds the load.
 constexpr float kBodyFriction = 0.4f;
-constexpr float kDeckFriction = 0.55f;
+constexpr float kDeckFriction = 0.9f;
 
 void Colliders(const TruckRow& r, const Layout& l, GameObject& root) {
     GameObject& cab = *Part("Cab", root);

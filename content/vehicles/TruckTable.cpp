@@ -1,9 +1,9 @@
 // The ten trucks. Each row is a real kind of truck scaled to the game: the light ones quick off the
 // line, the heavy ones slow up hills and slow to change gear. First gear pulls two fifths to half
 // the laden weight at full throttle: enough to start on the steepest road (14°) with the load at
-// the autopilot's 0.8 throttle, not so much that the launch shakes the load off. The brakes stop
-// harder than the load can hold on to the deck (friction about 0.55), so a full stop from speed
-// throws it forward off the open front of the deck; the autopilot's gentle stops stay well under.
+// the autopilot's 0.8 throttle, not so much that the launch shakes the load off. The load holds on
+// to the deck (friction about 0.9) a little harder than the brakes pull, so a firm stop keeps it
+// aboard; a hit on a wall or a sharp turn at speed still throws it over the deck's edges.
 #include "content/vehicles/TruckTable.h"
 
 #include <numbers>

@@ -38,6 +38,13 @@ std::shared_ptr<void> InFlightToken(const std::shared_ptr<std::atomic<int>>& cou
     return std::shared_ptr<void>(nullptr, [count](void*) { count->fetch_sub(1, std::memory_order_relaxed); });
 }
 
+// Counts a request until the worker has settled it. Released after its result was posted, so a host
+// that reads 0 (acquire) finds that result in the queue.
+std::shared_ptr<void> SettlingToken(const std::shared_ptr<std::atomic<int>>& count) {
+    count->fetch_add(1, std::memory_order_relaxed);
+    return std::shared_ptr<void>(nullptr, [count](void*) { count->fetch_sub(1, std::memory_order_release); });
+}
+
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -53,6 +60,7 @@ struct Job {
     std::string tooLarge;  // the error text for a body over the cap
     std::function<bool()> abandoned;
     std::function<void(std::string body, long status, std::string error)> finish;
+    std::shared_ptr<void> settling;  // held until the worker has finished it or handed it to the network
 };
 
 struct HttpClient::Worker {
@@ -151,6 +159,9 @@ struct HttpClient::Worker {
     }
 
     void Begin(std::unique_ptr<Job> job) {
+        // Whatever this ends in (a result posted, a refusal, a transfer on the network), the job is
+        // settled when it returns.
+        const std::shared_ptr<void> settling = std::move(job->settling);
         if (job->abandoned()) return;
         if (offline.load(std::memory_order_relaxed)) {
             job->finish({}, 0, std::string(kOfflineError));
@@ -306,6 +317,7 @@ Async<TextResponse> HttpClient::GetText(std::string url) {
     job->url = std::move(url);
     job->cap = options_.maxTextBytes;
     job->tooLarge = "The document is larger than " + Limit(job->cap);
+    job->settling = SettlingToken(settling_);
     auto producer = result.Producer();
     job->abandoned = [producer] { return producer.Abandoned(); };
     job->finish = [this, producer, alive = alive_, token = InFlightToken(inFlight_)](
@@ -325,6 +337,7 @@ Async<ImageResponse> HttpClient::GetImage(std::string url) {
     job->url = std::move(url);
     job->cap = options_.maxImageBytes;
     job->tooLarge = "The image file is larger than " + Limit(job->cap);
+    job->settling = SettlingToken(settling_);
     auto producer = result.Producer();
     job->abandoned = [producer] { return producer.Abandoned(); };
     job->finish = [this, producer, alive = alive_, name = job->url, token = InFlightToken(inFlight_)](

@@ -82,6 +82,11 @@ public:
     // that steps frames faster than real time paces them to real time while this is above 0, so the
     // game clock never runs ahead of the network.
     int InFlight() const { return inFlight_->load(std::memory_order_relaxed); }
+    // Requests the worker has not yet settled: neither finished without the network (a file of the
+    // local folder, an address refused, the offline switch) nor handed to the network. A host that
+    // must play the same frames every run waits for this to reach 0 before a frame, so that such a
+    // result always lands in the frame after the request. Any thread.
+    int Settling() const { return settling_->load(std::memory_order_acquire); }
 
     // The program's client, which the game's transfers go through; null while there is none (the
     // callers then do without). Main thread.
@@ -100,6 +105,7 @@ private:
     // dropped there.
     std::shared_ptr<bool> alive_;
     std::shared_ptr<std::atomic<int>> inFlight_ = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> settling_ = std::make_shared<std::atomic<int>>(0);
     std::unique_ptr<Worker> worker_;
 };
 

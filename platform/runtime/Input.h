@@ -5,6 +5,7 @@
 // frame's state, and the page model's event step (platform/ui) turns that into pointer events.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,18 @@ struct Touch {
 // The kinds of device a player drives with. The pointer (a mouse or a finger) is where every run
 // starts: the front-end is played by pointer.
 enum class InputDevice { Pointer, Keyboard, Controller };
+
+// One call a host made to feed the input state, as a recorder of the session hears it.
+struct InputFeed {
+    enum class Kind { Back, Scroll, TouchBegin, TouchMove, TouchEnd, PrimaryPointer, PointerAxes, Key, Axis };
+    Kind kind = Kind::Back;
+    int id = 0;                                 // the touches
+    Vec2 position{};                            // the touches, the primary pointer
+    bool held = false;                          // the primary pointer, a key
+    float x = 0, y = 0;                         // the pointer axes; x: the scroll's steps, a named axis's value
+    std::string_view name{};                    // a key, a named axis
+    InputDevice device = InputDevice::Pointer;  // a key, a named axis
+};
 
 class Input {
 public:
@@ -49,9 +62,19 @@ public:
     // controller button going down or a controller axis leaving its rest. The Back key counts as
     // none of them (every device has one).
     InputDevice lastDevice() const { return lastDevice_; }
+    // Steps to scroll this frame, from the mouse wheel: positive towards the end of a list. A host
+    // decides how many steps a notch is.
+    float scroll() const { return scroll_; }
 
     // ---- what a host feeds, between frames ----
-    void PressBack() { backPending_ = true; }
+    void PressBack() {
+        backPending_ = true;
+        Tell({InputFeed::Kind::Back});
+    }
+    void AddScroll(float steps) {
+        scrollPending_ += steps;
+        Tell({.kind = InputFeed::Kind::Scroll, .x = steps});
+    }
     void TouchBegin(int id, Vec2 pos);
     void TouchMove(int id, Vec2 pos);
     void TouchEnd(int id);
@@ -61,6 +84,7 @@ public:
     void SetPointerAxes(float dx, float dy) {
         pendingAxisX_ = dx;
         pendingAxisY_ = dy;
+        Tell({.kind = InputFeed::Kind::PointerAxes, .x = dx, .y = dy});
     }
     // A named key or button held or not, until changed; a press and release between two frames
     // still shows as gone down in the next one.
@@ -71,7 +95,14 @@ public:
     // The frame's input step.
     void BeginFrame();
 
+    // Hears every call of the host's feed above, as it is made (a session's recorder).
+    void SetFeedWatch(std::function<void(const InputFeed&)> watch) { feedWatch_ = std::move(watch); }
+
 private:
+    void Tell(const InputFeed& feed) const {
+        if (feedWatch_) feedWatch_(feed);
+    }
+    std::function<void(const InputFeed&)> feedWatch_;
     struct Raw {
         int id;
         Vec2 pos;
@@ -100,6 +131,7 @@ private:
     std::vector<std::string> keysDown_;
     std::vector<Axis> axes_;
     bool backPending_ = false, backDown_ = false;
+    float scrollPending_ = 0, scroll_ = 0;
     bool pendingHeld_ = false, primaryHeld_ = false, primaryDown_ = false, primaryUp_ = false;
     Vec2 pendingPointerPos_, pointerPos_;
     float pendingAxisX_ = 0, pendingAxisY_ = 0, axisX_ = 0, axisY_ = 0;

@@ -3,7 +3,9 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <toml++/toml.h>
 
 namespace dh {
@@ -117,26 +119,122 @@ struct Reader {
 };
 }  // namespace
 
+namespace {
+
+// A settings file holds a few dozen lines; more damaged lines than this is not a settings file.
+constexpr int kMostDamagedLines = 100;
+
+std::string Trim(std::string_view s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos) return {};
+    return std::string(s.substr(b, s.find_last_not_of(" \t\r") - b + 1));
+}
+
+bool IsHeader(const std::string& line) { return Trim(line).starts_with('['); }
+
+// The table a header line opens ("[ads]" → "ads", "[[x]]" → "x"), or "" when it reads as none.
+std::string HeaderName(const std::string& line) {
+    std::string t = Trim(line);
+    while (!t.empty() && (t.front() == '[' || t.front() == ' ')) t.erase(t.begin());
+    const auto end = t.find(']');
+    return Trim(std::string_view(t).substr(0, end));
+}
+
+// The key a line sets, with its table ("ads.admob_app_id"), or "" when the line sets none.
+std::string KeyOn(const std::vector<std::string>& lines, std::size_t at) {
+    const std::string line = Trim(lines[at]);
+    const auto eq = line.find('=');
+    if (line.empty() || line.front() == '#' || IsHeader(line) || eq == std::string::npos || eq == 0) return {};
+    std::string key = Trim(std::string_view(line).substr(0, eq));
+    std::erase(key, '"');
+    std::erase(key, '\'');
+    if (key.empty()) return {};
+    for (std::size_t i = at; i-- > 0;)
+        if (IsHeader(lines[i])) {
+            const std::string table = HeaderName(lines[i]);
+            return table.empty() ? key : table + "." + key;
+        }
+    return key;
+}
+
+}  // namespace
+
 std::optional<Settings> Settings::Load(const std::filesystem::path& file, std::span<const SettingSpec> known,
                                        std::string& error) {
-    try {
-        toml::table table = toml::parse_file(file.string());
-        Settings s;
-        Reader reader{file, known, s, s.warnings_, {}};
-        reader.Table(table, "");
-        if (!reader.error.empty()) {
-            error = reader.error;
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            error = file.string() + ": cannot be read";
             return std::nullopt;
         }
-        return s;
-    } catch (const toml::parse_error& e) {
-        const auto& where = e.source().begin;
-        error = file.string() + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
-                std::string(e.description());
-    } catch (const std::exception& e) {
-        error = file.string() + ": " + e.what();
+        std::ostringstream whole;
+        whole << in.rdbuf();
+        text = whole.str();
     }
-    return std::nullopt;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start <= text.size();) {
+        const auto end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    // What becomes of a key left out: "\"ads.id\" uses its default \"\"".
+    auto fallsBack = [&](const std::string& key) -> std::string {
+        for (const SettingSpec& spec : known)
+            if (spec.key == key) return "\"" + key + "\" uses its default " + FallbackText(spec);
+        return "\"" + key + "\" is not a key the program reads";
+    };
+
+    Settings s;
+    // A damaged line is left out, and only it: the keys it (or, for a table's header, its table)
+    // held fall back to their defaults, each said in a warning with the line; the rest is read.
+    for (int damaged = 0;; ++damaged) {
+        std::string joined;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i) joined += '\n';
+            joined += lines[i];
+        }
+        try {
+            toml::table table = toml::parse(joined, file.string());
+            Reader reader{file, known, s, s.warnings_, {}};
+            reader.Table(table, "");
+            if (!reader.error.empty()) {
+                error = reader.error;
+                return std::nullopt;
+            }
+            return s;
+        } catch (const toml::parse_error& e) {
+            const auto& where = e.source().begin;
+            const std::string at = file.string() + ":" + std::to_string(where.line) + ":" +
+                                   std::to_string(where.column) + ": " + std::string(e.description());
+            const std::size_t line = where.line >= 1 ? static_cast<std::size_t>(where.line - 1) : lines.size();
+            // A damage the parser only notices where nothing is left to leave out (a string or list
+            // that never closes) cannot be narrowed down to a line.
+            if (damaged >= kMostDamagedLines || line >= lines.size() || Trim(lines[line]).empty()) {
+                error = at;
+                return std::nullopt;
+            }
+            std::vector<std::string> keys;
+            std::string what = "; the line is left out";
+            if (IsHeader(lines[line])) {
+                // The header is damaged: its table's lines would land in the table above, so they go too.
+                what = "; the table is left out";
+                std::size_t i = line + 1;
+                for (; i < lines.size() && !IsHeader(lines[i]); ++i)
+                    if (std::string key = KeyOn(lines, i); !key.empty()) keys.push_back(key);
+                for (std::size_t j = line; j < i; ++j) lines[j].clear();
+            } else {
+                if (std::string key = KeyOn(lines, line); !key.empty()) keys.push_back(key);
+                lines[line].clear();
+            }
+            for (std::size_t k = 0; k < keys.size(); ++k) what += (k ? ", " : ": ") + fallsBack(keys[k]);
+            s.warnings_.push_back(at + what);
+        } catch (const std::exception& e) {
+            error = file.string() + ": " + e.what();
+            return std::nullopt;
+        }
+    }
 }
 
 std::string Settings::Get(std::string_view key, std::string_view fallback) const {

@@ -268,6 +268,7 @@ struct PrefsStore::Impl {
     // The batch under way: how deep, whether its transaction is open, the writes it holds.
     int batchDepth = 0;
     bool inTransaction = false;
+    WriteWatch watch;
     std::vector<std::pair<std::string, std::string>> batched;  // what and key, for the log if it fails
     long commits = 0;
     double writeSeconds = 0;
@@ -275,9 +276,11 @@ struct PrefsStore::Impl {
     // The one way a write reaches the file (or is counted as not reaching it): `bind` fills the
     // statement's values.
     template <typename Bind>
-    void Write(sqlite3_stmt* stmt, std::string_view what, std::string_view key, Bind&& bind) {
+    void Write(sqlite3_stmt* stmt, std::string_view what, std::string_view key, const Value* value, Bind&& bind) {
+        if (watch.asked) watch.asked(key, value);
         if (!db) {
             ++unsaved;  // said once, when the store opened
+            Settle(Settled::Lost);
             return;
         }
         const auto start = Clock::now();
@@ -295,6 +298,9 @@ struct PrefsStore::Impl {
     void CommitBatch();
     // The batch's writes that did not reach the file, and why.
     void LoseBatch(int rc);
+    void Settle(Settled how) const {
+        if (watch.settled) watch.settled(how);
+    }
     std::string What(std::string_view what, std::string_view key) const {
         return std::string(what) + " of key '" + std::string(key) + "'";
     }
@@ -460,8 +466,10 @@ void PrefsStore::Impl::Commit(sqlite3_stmt* stmt, std::string_view what, std::st
         ++unsaved;
         problem = "could not save " + What(what, key) + " to " + file.string() + ": " + Describe(db.get(), rc);
         LogError("PrefsStore: ", problem, "; the value is kept in memory only");
+        Settle(Settled::Lost);
     } else {
         ++commits;
+        Settle(Settled::Saved);
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
@@ -493,6 +501,9 @@ void PrefsStore::Impl::Step(sqlite3_stmt* stmt, std::string_view what, std::stri
     if (sqlite3_get_autocommit(db.get())) {
         inTransaction = false;
         LoseBatch(rc);
+        Settle(Settled::Lost);
+    } else {
+        Settle(Settled::LastLost);
     }
 }
 
@@ -520,9 +531,11 @@ void PrefsStore::Impl::CommitBatch() {
     if (rc == SQLITE_OK) {
         ++commits;
         batched.clear();
+        Settle(Settled::Saved);
     } else {
         if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         LoseBatch(rc);
+        Settle(Settled::Lost);
     }
     writeSeconds += std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -615,7 +628,9 @@ void PrefsStore::SetInt(std::string_view key, int value) {
         impl_->values.emplace(std::string(key), value);
     else
         it->second = value;
-    impl_->Write(impl_->upsert.get(), "the integer", key, [&](sqlite3_stmt* stmt) {
+    std::optional<Value> watched;  // a copy only while someone watches
+    if (impl_->watch.asked) watched = value;
+    impl_->Write(impl_->upsert.get(), "the integer", key, watched ? &*watched : nullptr, [&](sqlite3_stmt* stmt) {
         BindText(stmt, 1, key);
         sqlite3_bind_int(stmt, 2, value);
     });
@@ -627,7 +642,9 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
         impl_->values.emplace(std::string(key), std::string(value));
     else
         it->second = std::string(value);
-    impl_->Write(impl_->upsert.get(), "the string", key, [&](sqlite3_stmt* stmt) {
+    std::optional<Value> watched;
+    if (impl_->watch.asked) watched = std::string(value);
+    impl_->Write(impl_->upsert.get(), "the string", key, watched ? &*watched : nullptr, [&](sqlite3_stmt* stmt) {
         BindText(stmt, 1, key);
         BindText(stmt, 2, value);
     });
@@ -635,7 +652,7 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 
 void PrefsStore::DeleteKey(std::string_view key) {
     if (auto it = impl_->values.find(key); it != impl_->values.end()) impl_->values.erase(it);
-    impl_->Write(impl_->remove.get(), "the deletion", key, [&](sqlite3_stmt* stmt) { BindText(stmt, 1, key); });
+    impl_->Write(impl_->remove.get(), "the deletion", key, nullptr, [&](sqlite3_stmt* stmt) { BindText(stmt, 1, key); });
 }
 
 std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::All() const {
@@ -643,6 +660,7 @@ std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::All() const {
 }
 
 const fs::path& PrefsStore::File() const { return impl_->file; }
+void PrefsStore::SetWriteWatch(WriteWatch watch) { impl_->watch = std::move(watch); }
 PrefsStore::Saving PrefsStore::saving() const { return impl_->saving; }
 long PrefsStore::unsavedWrites() const { return impl_->unsaved; }
 const std::string& PrefsStore::problem() const { return impl_->problem; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,19 @@ public:
     std::vector<std::pair<std::string, Value>> All() const;
 
     const std::filesystem::path& File() const;
+
+    // A watcher of the writes on their way to the file, for tools that check what a crash may
+    // lose: `asked` hears each write when it is asked for (the value, or null for a deletion),
+    // before anything of it reaches the file; `settled` hears when the writes asked for so far have
+    // settled: Saved, every one reached the file (and survives the process being killed); Lost,
+    // those since the last settling never will (they are kept in memory only); LastLost, the one
+    // just asked for never will, while those before it are still on their way.
+    enum class Settled { Saved, Lost, LastLost };
+    struct WriteWatch {
+        std::function<void(std::string_view key, const Value* value)> asked;
+        std::function<void(Settled)> settled;
+    };
+    void SetWriteWatch(WriteWatch watch);
 
     Saving saving() const;
     // Writes (sets and deletions) since the store opened that did not reach the file: every write of

@@ -67,6 +67,7 @@ bool EventSystem::Click(GameObject& object) {
 
 void EventSystem::FingerDown(int fingerId, Vec2 p) {
     Held held{fingerId, 0, false};
+    if (held_.empty()) BeginPress();  // the first finger down starts a press a list may take over
     if (GameObject* target = PointerTarget(p)) {
         Button* b = target->GetComponent<Button>();
         if (!b || b->CanPress()) {
@@ -93,8 +94,8 @@ void EventSystem::FingerUp(const Held& held, Vec2 p) {
     GameObject* o = Live(held.object);
     if (!o) return;
     PointerUp(*o, PointerEvent{held.fingerId, p});
-    // A tap is a lift over the button the finger went down on.
-    if (o->GetComponent<Button>() && PointerTarget(p) == o) Click(*o);
+    // A tap is a lift over the button the finger went down on, unless a list scrolled under it.
+    if (o->GetComponent<Button>() && !ClickCancelled() && PointerTarget(p) == o) Click(*o);
 }
 
 void EventSystem::Step() {

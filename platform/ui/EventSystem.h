@@ -6,7 +6,8 @@
 // Each finger is its own pointer. A finger that goes down lands on the front-most page element
 // under it (the button above a label or an icon inside it): that object hears OnPointerDown with
 // the finger's id, and OnPointerUp when the finger lifts, wherever it is then. A greyed-out
-// button hears neither. A lift over the button the finger went down on clicks it. A finger that
+// button hears neither. A lift over the button the finger went down on clicks it, unless the press
+// became a drag of a list (ui::CancelPendingClick). A finger that
 // goes down on a scroll bar drags its handle while it moves. A key bound to buttons' names (a
 // shortcut) presses the first of them that a click could reach now (shown, pressable, not covered
 // by a page in front).

@@ -114,6 +114,14 @@ void PointerUp(GameObject& object, const PointerEvent& e) {
     }
 }
 
+namespace {
+bool clickCancelled = false;
+}  // namespace
+
+void CancelPendingClick() { clickCancelled = true; }
+bool ClickCancelled() { return clickCancelled; }
+void BeginPress() { clickCancelled = false; }
+
 Vec2 CentreOf(const GameObject& object) {
     if (auto* w = object.GetComponent<Widget>()) {
         Rect r = w->ScreenRect();

@@ -53,6 +53,13 @@ class Image : public Behaviour<Image, Widget> {
 public:
     Color color{1, 1, 1, 1};
     std::shared_ptr<const Texture> texture;  // none: a plain coloured rectangle
+    float cornerRadius = 0;  // canvas pixels; the corners are drawn round (a hit still takes the whole rectangle)
+    // Drawn with the image and never hit: a frame `outlineWidth` pixels wide around it, and a band
+    // `lipDepth` pixels deep under its bottom edge (a button's lip). A colour with alpha 0 draws none.
+    Color outlineColor{0, 0, 0, 0};
+    float outlineWidth = 0;
+    Color lipColor{0, 0, 0, 0};
+    float lipDepth = 0;
     FillMethod fillMethod = FillMethod::None;
     // With a threshold above 0 a pointer hits only where the picture's alpha is at least this much
     // (shaped buttons); 0 hits the whole rectangle. It needs a readable texture.
@@ -131,6 +138,11 @@ void PointerDown(GameObject& object, const PointerEvent& e = {});
 void PointerUp(GameObject& object, const PointerEvent& e = {});
 // The centre of the object's widget on the canvas (the canvas centre when it has none).
 Vec2 CentreOf(const GameObject& object);
+// The press the primary pointer is making has become a drag (a list scrolled under it): its
+// release clicks nothing. A host asks ClickCancelled at the release; a new press clears it.
+void CancelPendingClick();
+bool ClickCancelled();
+void BeginPress();
 }  // namespace ui
 
 }  // namespace dh

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <unistd.h>
 
 #include "ads/AdManager.h"
 #include "platform/runtime/Log.h"
@@ -28,7 +29,7 @@ class AdsWorld : public ::testing::Test {
 
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("dh-ads-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("dh-ads-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         store_ = PrefsStore::Open(dir_ / "prefs.db");

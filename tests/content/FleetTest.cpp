@@ -1,6 +1,6 @@
 // The fleet as a player meets it: every truck template carries what the level looks for, every
 // load is loose bodies that the fail surfaces recognise and fits every bed, and each truck with
-// its first load rides gently without losing it, throws it off in a full stop from speed, climbs
+// its first load rides gently without losing it, keeps it in a firm stop, throws it off in a hit, climbs
 // a 14° ramp from a standstill with it, and hauls the last level's load to its finish on the
 // autopilot.
 #include <gtest/gtest.h>
@@ -350,19 +350,29 @@ TEST_P(EveryTruck, GentleDrivingKeepsTheLoad) {
     EXPECT_GT(h.Upright(), 0.98f);
 }
 
-TEST_P(EveryTruck, FullStopFromSpeedThrowsTheLoadOff) {
+// A firm stop keeps the load on the bed (it holds on harder than the brakes pull); a hit on a wall
+// at speed throws it off over the deck's edge.
+TEST_P(EveryTruck, AFirmStopKeepsTheLoadAndAHardHitThrowsItOff) {
     Ground();
     Haul h = Spawn(GetParam(), 0, {0, 0, -250}, Quat{});
+    ASSERT_LT(SpeedUp(h, 30, 30), 30) << "reaches 30 km/h";
+    StopWith(1, h);
+    EXPECT_TRUE(h.AllOnBoard()) << "full brakes from 30 km/h";
+
     ASSERT_LT(SpeedUp(h, 48, 30), 30) << "reaches 48 km/h";
     ASSERT_TRUE(h.AllOnBoard()) << "the load rides the speed-up";
-    const float from = h.controller->speedKmh();
-    StopWith(1, h);
-    ASSERT_TRUE(h.Lost()) << "full brakes from " << from << " km/h: the goods reach the ground";
-    // What reached the ground went over the deck's edge.
+    // A wall across the road a few metres ahead of the nose, met at full speed.
+    const Transform& t = h.truck->transform();
+    Surface("Wall", {30, 3, 2}, t.position() + t.forward() * 12.0f + Vec3{0, 1.5f, 0} - Vec3{0, t.position().y, 0},
+            Quat::LookRotation(t.forward()), false);
+    for (int i = 0; i < static_cast<int>(4 / kStep) && !h.Lost(); ++i) {
+        Hold(h, 48);
+        Step();
+    }
+    ASSERT_TRUE(h.Lost()) << "a hit at 48 km/h: the goods reach the ground";
     const Vec3 at = h.loss->touchedAt;
     EXPECT_LT(at.y, h.deckTop);
     EXPECT_FALSE(h.OverDeck(at)) << "touched at " << at.x << ", " << at.y << ", " << at.z;
-    EXPECT_GT(h.Upright(), 0.95f) << "the truck itself stays on its wheels";
 }
 
 TEST_P(EveryTruck, ClimbsTheSteepestRoadFromAStandstillWithItsLoad) {

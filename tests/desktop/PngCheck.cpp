@@ -1,11 +1,17 @@
-// desktop_png_check [--ad] FILE: checks that a screenshot of a level is a picture of one — sky
-// colours in the upper part, ground and road colours in the lower part, and the truck's paint and
-// load near the centre — or, with --ad, of a rewarded video part-way through: the window covered in
-// the ad's dark screen, its white title, and the progress bar filled in yellow from the left but not
-// to its end. It prints what each region held. Exit 0 when it is, 1 when not, 2 on a bad file.
+// desktop_png_check [--ad | --cab] FILE: checks that a screenshot of a level is a picture of one —
+// sky colours in the upper part, ground and road colours in the lower part, and the truck's paint
+// and load near the centre — or, with --ad, of a rewarded video part-way through: the window
+// covered in the ad's dark screen, its white title, and the progress bar filled in yellow from the
+// left but not to its end — or, with --cab, of the driver view: the sky and the road through a
+// clear windscreen and the dark dashboard under them.
+// desktop_png_check --differ A B: checks that two screenshots differ in the middle of the picture
+// (what a turned view does), not only in a few pixels: the same scene left alone draws the same
+// picture, so any clear change there is the drag's.
+// It prints what each region held. Exit 0 when it is, 1 when not, 2 on a bad file.
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <span>
@@ -61,6 +67,11 @@ float Share(const Picture& p, float x0, float y0, float x1, float y1, const std:
 }
 
 bool AdScreen(Rgb c) { return Max3(c) < 0.12f; }
+// The road's asphalt and its markings: grey to white, hardly any colour.
+bool RoadLike(Rgb c) { return Saturation(c) < 0.22f && Max3(c) > 0.12f; }
+// The windscreen's dark blue tint, which must not stand between the eye and the road.
+bool GlassLike(Rgb c) { return Hue(c) > 190 && Hue(c) < 250 && Saturation(c) > 0.3f && Max3(c) < 0.32f; }
+bool Dark(Rgb c) { return Max3(c) < 0.3f; }
 bool White(Rgb c) { return Min3(c) > 0.85f; }
 bool BarFill(Rgb c) { return c.r > 0.75f && c.g > 0.55f && c.b < 0.2f; }
 
@@ -73,20 +84,57 @@ struct Check {
 
 }  // namespace
 
+bool Load(const char* file, Picture& pic) {
+    int channels = 0;
+    pic.px = stbi_load(file, &pic.w, &pic.h, &channels, 3);
+    if (pic.px && pic.w >= 64 && pic.h >= 64) return true;
+    std::fprintf(stderr, "desktop_png_check: cannot read a picture from %s\n", file);
+    return false;
+}
+
+// The middle of the two pictures, where a turned view changes most: their mean difference and the
+// share of pixels that changed clearly.
+int Differ(const char* fileA, const char* fileB) {
+    Picture a, b;
+    if (!Load(fileA, a) || !Load(fileB, b)) return 2;
+    int status = 0;
+    if (a.w != b.w || a.h != b.h) {
+        std::fprintf(stderr, "desktop_png_check: the pictures differ in size\n");
+        status = 2;
+    } else {
+        double sum = 0;
+        int n = 0, changed = 0;
+        for (int y = a.h / 4; y < 3 * a.h / 4; ++y)
+            for (int x = 3 * a.w / 10; x < 7 * a.w / 10; ++x) {
+                const Rgb p = a.At(x, y), q = b.At(x, y);
+                const float d = (std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b)) / 3;
+                sum += d;
+                changed += d > 0.1f;
+                ++n;
+            }
+        const double mean = sum / n, share = static_cast<double>(changed) / n;
+        const bool ok = mean >= 0.01 && share >= 0.05;
+        std::printf("%s the middle differs by %.3f on average, %.0f%% of it clearly (wanted 0.010 and 5%%)\n",
+                    ok ? "ok  " : "FAIL", mean, share * 100);
+        status = ok ? 0 : 1;
+    }
+    stbi_image_free(a.px);
+    stbi_image_free(b.px);
+    return status;
+}
+
 int main(int argc, char** argv) {
-    const bool ad = argc == 3 && std::string(argv[1]) == "--ad";
-    if (argc != 2 && !ad) {
-        std::fprintf(stderr, "usage: desktop_png_check [--ad] FILE\n");
+    const std::string mode = argc >= 2 ? argv[1] : "";
+    if (mode == "--differ" && argc == 4) return Differ(argv[2], argv[3]);
+    const bool ad = argc == 3 && mode == "--ad";
+    const bool cab = argc == 3 && mode == "--cab";
+    if (argc != 2 && !ad && !cab) {
+        std::fprintf(stderr, "usage: desktop_png_check [--ad | --cab] FILE | --differ A B\n");
         return 2;
     }
     const char* file = argv[argc - 1];
     Picture pic;
-    int channels = 0;
-    pic.px = stbi_load(file, &pic.w, &pic.h, &channels, 3);
-    if (!pic.px || pic.w < 64 || pic.h < 64) {
-        std::fprintf(stderr, "desktop_png_check: cannot read a picture from %s\n", file);
-        return 2;
-    }
+    if (!Load(file, pic)) return 2;
     // The follow camera looks down the road from behind and above the truck: sky over the horizon
     // (the top corners are clear of the timer and the buttons), road and grass along the bottom,
     // the truck in the middle of the lower half.
@@ -105,8 +153,20 @@ int main(int argc, char** argv) {
         {"the bar filled at its start", 0.21f, 0.44f, 0.23f, 0.55f, BarFill, 0.15f},
         {"the bar not filled at its end", 0.77f, 0.44f, 0.79f, 0.55f, [](Rgb c) { return !BarFill(c); }, 0.99f},
     };
+    // From the driver's seat: sky over the horizon through the windscreen, the road ahead over the
+    // dashboard (left of the wheel's hub), no tinted glass over either, the dashboard dark along
+    // the bottom between the driving controls.
+    const Check driver[] = {
+        {"sky through the windscreen", 0.3f, 0.2f, 0.7f, 0.35f, SkyLike, 0.8f},
+        {"the road ahead", 0.42f, 0.52f, 0.58f, 0.58f, RoadLike, 0.6f},
+        {"no tinted glass over the view", 0.3f, 0.2f, 0.7f, 0.58f, [](Rgb c) { return !GlassLike(c); }, 0.97f},
+        {"the dashboard along the bottom", 0.32f, 0.72f, 0.68f, 0.99f, Dark, 0.6f},
+    };
     int failed = 0;
-    for (const Check& c : ad ? std::span<const Check>(video) : std::span<const Check>(level)) {
+    const std::span<const Check> checks = ad    ? std::span<const Check>(video)
+                                          : cab ? std::span<const Check>(driver)
+                                                : std::span<const Check>(level);
+    for (const Check& c : checks) {
         const float share = Share(pic, c.x0, c.y0, c.x1, c.y1, c.test);
         const bool ok = share >= c.atLeast;
         std::printf("%s %s: %.0f%% of the region (wanted at least %.0f%%)\n", ok ? "ok  " : "FAIL", c.what,
@@ -114,7 +174,7 @@ int main(int argc, char** argv) {
         if (!ok) ++failed;
     }
     stbi_image_free(pic.px);
-    const char* what = ad ? "a rewarded video part-way through" : "a level";
+    const char* what = ad ? "a rewarded video part-way through" : cab ? "the driver view" : "a level";
     std::printf(failed ? "the picture does not show %s\n" : "the picture shows %s\n", what);
     return failed ? 1 : 0;
 }

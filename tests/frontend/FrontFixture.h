@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <unistd.h>
 
 #include "content/SceneList.h"
 #include "platform/runtime/GameObject.h"
@@ -29,7 +30,7 @@ class FrontTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("dh-front-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("dh-front-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         store_ = PrefsStore::Open(dir_ / "prefs.db");

@@ -3,6 +3,10 @@
 #include "FrontFixture.h"
 #include "frontend/CarSelectionHandler.h"
 #include "frontend/LevelSelectionHandler.h"
+#include "frontend/ShakeEffect.h"
+#include "platform/sdk/Services.h"
+#include "platform/sdk/sim/SimDevice.h"
+#include "platform/sdk/sim/SimServices.h"
 #include "state/GameEnums.h"
 
 namespace dh::test {
@@ -37,6 +41,25 @@ TEST_F(FrontTest, LockCheckOpensTheUnlockedLevelsOnly) {
         EXPECT_TRUE(Shown("CarSelectionPage"));
         EXPECT_FALSE(Shown("LevelSelectionPage"));
     }
+}
+
+TEST_F(FrontTest, ATapOnALockedLevelShakesItsCardAndSaysWhatOpensIt) {
+    sdk::sim::SimServices sim;
+    sdk::Services::Install(sim.AsServices());
+    Prefs::SetInt(GameEnums::LevelsUnlocked, 3);
+    OpenViaMenu("LevelsSelection");
+    ASSERT_TRUE(Press("SelectBtn"));
+    EXPECT_FALSE(Pressable("Level4")) << "a locked level cannot be started";
+    ASSERT_TRUE(Press("LevelLock4"));
+    EXPECT_EQ(sim.device().TakeToasts(), std::vector<std::string>{"Finish level 3 to open level 4"});
+    EXPECT_TRUE(One("Level4").GetComponent<ShakeEffect>()->shaking());
+    EXPECT_FALSE(One("Level3").GetComponent<ShakeEffect>()->shaking());
+    EXPECT_EQ(rt_->ActiveSceneName(), "LevelsSelection");
+    EXPECT_EQ(LevelSelectionHandler::LevelToLoad.get(), 1) << "nothing is chosen";
+    Frames(1);
+    EXPECT_NE(rt_->ActiveSceneName(), "LoadingScene");
+    rt_.reset();
+    sdk::Services::Install({});
 }
 
 TEST_F(FrontTest, AnOpenIconStartsItsLevelThroughTheLoadingScreen) {

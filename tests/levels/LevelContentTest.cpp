@@ -15,6 +15,7 @@
 #include "game/Route.h"
 #include "game/TruckController.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace dh {
@@ -86,7 +87,22 @@ TEST(LevelContent, EveryLevelHasItsRouteAndVolumes) {
             ASSERT_NE(trigger, nullptr);
             EXPECT_TRUE(trigger->isTrigger);
         }
-        EXPECT_GT(NamedLike(root, "Finish")[0]->transform().localPosition.z, along);
+        const float finishZ = NamedLike(root, "Finish")[0]->transform().localPosition.z;
+        EXPECT_GT(finishZ, along);
+        // The road runs on past the finish to a stopping area closed by a solid barrier.
+        GameObject* road = root.FindChild("FailSurface2");
+        ASSERT_NE(road, nullptr);
+        auto* surface = road->GetComponent<MeshCollider>();
+        ASSERT_NE(surface, nullptr);
+        float roadEnd = -1e9f;
+        for (const Vec3& v : surface->vertices) roadEnd = std::max(roadEnd, v.z);
+        EXPECT_GE(roadEnd - finishZ, 40) << "metres of road past the finish";
+        GameObject* barrier = root.FindChild("StopBarrier");
+        ASSERT_NE(barrier, nullptr);
+        auto* wall = barrier->GetComponent<Collider>();
+        ASSERT_NE(wall, nullptr);
+        EXPECT_FALSE(wall->isTrigger);
+        EXPECT_NEAR(barrier->transform().localPosition.z, roadEnd, 6) << "at the road's end";
         auto fails = NamedLike(root, "FailSurface");
         EXPECT_GE(fails.size(), 2u);
         for (GameObject* f : fails) {

@@ -4,9 +4,11 @@
 #include <stb_image_write.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/net/HttpClient.h"
 #include "tests/net/NetTestSupport.h"
@@ -102,6 +104,24 @@ TEST_F(LocalFolderTest, ImagesAndTheSwitchesApplyToFilesToo) {
 TEST_F(LocalFolderTest, WithoutAFolderEveryFileAddressIsRefused) {
     HttpClient http(queue_);
     EXPECT_EQ(Await(queue_, http.GetText(Url("/ads2018/allcomman.xml"))).error, "File addresses are not allowed");
+}
+
+TEST_F(LocalFolderTest, AResultSettledWithoutTheNetworkIsInTheQueueOnceSettled) {
+    // What a host that plays the same frames every run relies on: once nothing is settling, every
+    // such result (a file, an image, a refusal) waits in the queue, and one drain delivers it.
+    HttpOptions options;
+    options.localFolder = host_;
+    HttpClient http(queue_, options);
+    auto text = http.GetText(Url("/ads2018/allcomman.xml"));
+    auto image = http.GetImage(Url("/dot.png"));
+    auto refused = http.GetText("gopher://127.0.0.1/");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (http.Settling() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    ASSERT_EQ(http.Settling(), 0);
+    queue_.Drain();
+    EXPECT_TRUE(text.Ready() && image.Ready() && refused.Ready());
+    EXPECT_EQ(text.Get().body, "<GameData/>");
 }
 
 }  // namespace

@@ -34,12 +34,13 @@ class PagesTest : public RemoteWorld {
         Frame();
     }
     void Seconds(double s) { Frames(static_cast<int>(s / kStep + 0.5)); }
-    static GameObject* ShownButton() {
-        GameObject* shown = nullptr;
+    // The name of the one button showing ("none" when none does).
+    static std::string ShownButton() {
+        std::string shown = "none";
         for (const Ref<GameObject>& b : LCMoreGames::instance->MGList)
             if (b->activeSelf()) {
-                EXPECT_EQ(shown, nullptr) << "more than one button shows";
-                shown = b.get();
+                EXPECT_EQ(shown, "none") << "more than one button shows";
+                shown = b->name;
             }
         return shown;
     }
@@ -116,13 +117,15 @@ TEST_F(PagesTest, EachOpeningShowsTheNextGameAcrossRunsAndStartsOverAfterTheLast
     for (int i = 0; i < 4; ++i) {
         am().ShowLCMoreGames();
         ASSERT_TRUE(LCMoreGames::instance->gameObject().activeSelf());
-        shown.push_back(ShownButton()->name);
+        shown.push_back(ShownButton());
         am().HideLCMoreGames();
         EXPECT_FALSE(LCMoreGames::instance->gameObject().activeSelf());
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"MGBtn0", "MGBtn1", "MGBtn2", "MGBtn0"}));
     EXPECT_EQ(Prefs::GetInt("LastShownMGIndex", -1), 0);
-    EXPECT_EQ(LCMoreGames::instance->MGList[2]->GetComponent<Image>()->texture, am().MgImgList[2]);
+    const Image* third = LCMoreGames::instance->MGList[2]->GetComponent<Image>();
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->texture, am().MgImgList[2]);
 
     StopGame();  // a new run: only the saved index is left
     ResetProcessStatics();
@@ -130,7 +133,7 @@ TEST_F(PagesTest, EachOpeningShowsTheNextGameAcrossRunsAndStartsOverAfterTheLast
     GivePictures(3);
     LCMoreGames::instance->CreateMGList(3);
     am().ShowLCMoreGames();
-    EXPECT_EQ(ShownButton()->name, "MGBtn1");
+    EXPECT_EQ(ShownButton(), "MGBtn1");
 }
 
 TEST_F(PagesTest, BeforeThePicturesAreOnTheButtonsTheFirstShowsAndWithoutPicturesNothing) {
@@ -140,12 +143,12 @@ TEST_F(PagesTest, BeforeThePicturesAreOnTheButtonsTheFirstShowsAndWithoutPicture
     GivePictures(3);
     for (int i = 0; i < 2; ++i) {
         am().ShowLCMoreGames();
-        EXPECT_EQ(ShownButton()->name, "MGBtn0");
+        EXPECT_EQ(ShownButton(), "MGBtn0");
     }
     Prefs::SetInt("LastShownMGIndex", 2147483647);  // no button's: starts over
     LCMoreGames::instance->CreateMGList(3);
     am().ShowLCMoreGames();
-    EXPECT_EQ(ShownButton()->name, "MGBtn0");
+    EXPECT_EQ(ShownButton(), "MGBtn0");
 }
 
 TEST_F(PagesTest, AMoreGamesButtonOpensItsLinkOnlyForWebAndStoreAddresses) {

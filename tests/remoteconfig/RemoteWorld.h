@@ -22,6 +22,7 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+#include <unistd.h>
 
 #include "ads/AdManager.h"
 #include "ads/AdPeers.h"
@@ -92,15 +93,19 @@ class RemoteWorld : public ::testing::Test {
     static constexpr const char* kAppId = "com.test.game";
 
     struct Answer {
-        int status = 200;
+        Answer(int s = 200, std::string b = {}, std::string t = "application/xml", std::chrono::milliseconds d = {},
+               std::string l = {})
+            : status(s), body(std::move(b)), type(std::move(t)), delay(d), location(std::move(l)) {}
+        int status;
         std::string body;
-        std::string type = "application/xml";
-        std::chrono::milliseconds delay{0};
+        std::string type;
+        std::chrono::milliseconds delay;
+        std::string location;  // a redirect to it
     };
 
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("dh-remote-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("dh-remote-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         store_ = PrefsStore::Open(dir_ / "prefs.db");
@@ -274,6 +279,10 @@ class RemoteWorld : public ::testing::Test {
         }
         if (answer.delay.count() > 0) server_.HoldUntilReleased(answer.delay);
         if (feed) --atOnce_;
+        if (!answer.location.empty()) {
+            res.set_redirect(answer.location);
+            return;
+        }
         res.status = answer.status;
         res.set_content(answer.body, answer.type);
     }

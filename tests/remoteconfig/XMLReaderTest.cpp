@@ -209,8 +209,8 @@ TEST_F(XMLReaderTest, TransferFaultsEndTheDocumentWithNothingRead) {
         std::string path;  // of the common document
         Answer answer;
     };
-    Host("/to-file", {302, "", "text/plain"});
     const Case cases[] = {
+        {"a redirect to a file", "/ads2018/allcomman.xml", {302, "", "text/plain", {}, "file:///etc/hostname"}},
         {"not found", "/ads2018/allcomman.xml", {404, "gone", "text/plain"}},
         {"server error", "/ads2018/allcomman.xml", {500, kCommon}},
         {"larger than a document may be", "/ads2018/allcomman.xml", {200, std::string((4u << 20) + 1, ' ')}},
@@ -341,6 +341,34 @@ TEST_F(XMLReaderTest, ThePictureOpensTheMenuUnlessTheWelcomeGiftIsShowing) {
     }
 }
 
+TEST_F(XMLReaderTest, ARefusedPictureLeavesNoAdvertisementAndTheMenuToItsOwnWait) {
+    const struct {
+        const char* name;
+        Answer answer;
+        const char* error;
+    } cases[] = {
+        {"not found", {404, "gone", "text/plain"}, "HTTP 404"},
+        {"wider than a picture may be", {200, test::Png(4097, 1), "image/png"}, "4097"},
+        {"not a picture", {200, "<html>surprise</html>", "image/png"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        HostMenuAd(kMenuAd);
+        Host("/ads2018/img/menu.png", c.answer);
+        StartGame();
+        ASSERT_TRUE(Settled());
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+            return l.rfind("menuAd not loaded=", 0) == 0 && l.find(c.error) != std::string::npos;
+        }));
+        EXPECT_EQ(am().menuAdImg, nullptr);
+        EXPECT_FALSE(Logged("-------- CallToOpenMenuScene IsFromXml=True"));
+        EXPECT_EQ(rt().ActiveSceneName(), "Startup");
+        StopGame();
+        ResetProcessStatics();
+    }
+}
+
 // ---- the more-games feed -----------------------------------------------------------------------------
 
 TEST_F(XMLReaderTest, TheFeedIsFetchedOneAtATimeAndATwiceListedPictureOnce) {
@@ -356,15 +384,18 @@ TEST_F(XMLReaderTest, TheFeedIsFetchedOneAtATimeAndATwiceListedPictureOnce) {
     EXPECT_EQ(MostFeedPicturesAtOnce(), 1);
     const auto& pictures = am().MgImgList;
     ASSERT_EQ(pictures.size(), 3u);
-    EXPECT_NE(pictures[0], nullptr);
+    ASSERT_NE(pictures[0], nullptr);
     EXPECT_EQ(pictures[2], pictures[0]);
+    ASSERT_NE(pictures[1], nullptr);
     EXPECT_EQ(pictures[1]->width, 3);
     EXPECT_EQ(reader().IsFoundMGLink(2), 0);
     EXPECT_EQ(reader().IsFoundMGLink(1), -1);
     // The panel got its pictures once the last had come.
     ASSERT_TRUE(LCMoreGames::instance->IsCreatedMGList);
     EXPECT_EQ(LCMoreGames::instance->MgListCount(), 3);
-    EXPECT_EQ(LCMoreGames::instance->MGList[1]->GetComponent<Image>()->texture, pictures[1]);
+    const Image* second = LCMoreGames::instance->MGList[1]->GetComponent<Image>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->texture, pictures[1]);
 }
 
 TEST_F(XMLReaderTest, AFailedPictureLeavesItsSlotEmptyAndTheChainGoesOn) {

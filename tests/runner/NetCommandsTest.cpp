@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "app/headless/DocHostServer.h"
 #include "app/headless/ScenarioRunner.h"
@@ -21,7 +22,7 @@ class NetCommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("dh-netcmd-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("dh-netcmd-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "host" / "ads2018");
         std::filesystem::create_directories(dir_ / "outside");
@@ -95,7 +96,9 @@ TEST_F(NetCommandsTest, WhileADocumentIsOnItsWayFramesKeepToRealTime) {
     ASSERT_NE(line, std::string::npos) << out;
     const double stamp = std::stod(out.substr(out.rfind('[', line) + 1));
     EXPECT_GE(stamp, 0.45) << out;
-    EXPECT_LT(stamp, 1.5) << out;
+    // Nor does the clock run ahead of real time while it waits (on a busy machine the answer may
+    // come later than asked, so the bound is what really passed).
+    EXPECT_LE(stamp, wall + 0.1) << out;
 }
 
 TEST_F(NetCommandsTest, AfterTheGameQuitOnlyChecksDumpAndRestartMayFollow) {

@@ -221,6 +221,12 @@ TEST_F(RunnerTest, ChecksFailWithWhatWasExpectedAndFound) {
         {"press PlayBtn", "the game is not running"},
         {"load-scene TestLevel\nframes 1\npress LevelBtn", "it is covered by the page in front (\"Sheet\")"},
         {"load-scene TestLevel\nframes 1\nexpect covered SheetBtn", "it is in front on \"Sheet\""},
+        // A hold is a finger on the object's centre: it needs something to land on, and lands on
+        // what is drawn in front there.
+        {"boot\nhold Canvas", "for a finger to land on; the object has none"},
+        {"boot\nhold PlayBtn", "to land on it; it lands on \"Canvas/"},
+        {"boot\nhold Pad\nhold Pad", "it is held already"},
+        {"boot\nrelease Pad", "a hold of \"Pad\" to release; there is none"},
     };
     for (const Case& c : cases) {
         Result r = Run(c.script);
@@ -387,6 +393,108 @@ TEST_F(RunnerTest, DumpShowsSceneStoreAndActiveObjects) {
                              "# object Canvas/TotalCoinsText tag Untagged text 9", "# object Canvas/PopupA/CloseBtn"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     EXPECT_EQ(r.out.find("# object Canvas/PopupB"), std::string::npos) << "inactive objects are not listed";
+}
+
+TEST_F(RunnerTest, ASeedLineFixesTheDrawsOfTheNextBoot) {
+    // Without --seed (0) the draws differ run to run; a `seed` line makes the script carry its own.
+    auto ticks = [&](std::uint64_t lineSeed) {
+        std::filesystem::remove_all(dir_);
+        Result r = Run("seed " + std::to_string(lineSeed) + "\nboot\nwait 3.5\n", 0);
+        EXPECT_EQ(r.status, 0) << r.out;
+        std::string lines;
+        for (std::size_t at = r.out.find("tick "); at != std::string::npos; at = r.out.find("tick ", at + 1))
+            lines += r.out.substr(at, r.out.find('\n', at) - at) + ";";
+        return lines;
+    };
+    const std::string first = ticks(99);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(ticks(99), first);
+    EXPECT_NE(ticks(98), first);
+    EXPECT_EQ(Run("seed -1").status, 2);
+}
+
+TEST_F(RunnerTest, WatchedInvariantsFailTheLineWhoseFrameBrokeThem) {
+    struct Case {
+        std::string script;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        // The test menu's pause stops the clock with no page to stop it: the next frame breaks it.
+        {"watch invariants\nboot\nframes 2\npress PauseBtn\nframes 30\nexpect scene TestBoot", 1,
+         "# FAILED line 5: invariant: a time scale of 0 only under the pause, resume or fail page or a "
+         "full-screen ad; it is 0 in scene \"TestBoot\""},
+        {"watch invariants\nboot\npress NoteBtn\nwait 1", 1,
+         "# FAILED line 4: invariant: no unexpected error line; the game logged \"note:"},
+        // Not watched, the same runs pass.
+        {"boot\nframes 2\npress PauseBtn\nframes 30\npress NoteBtn", 0, "# PASSED"},
+        // The script's own writes to the store are not the game's.
+        {"watch invariants\nboot\nprefs set-int UnlockedLevels 5\nframes 2\nprefs set-int UnlockedLevels 2\n"
+         "prefs set-string CarsUnlocked 1\nframes 2",
+         0, "# PASSED"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir_);
+        Result r = Run(c.script);
+        EXPECT_EQ(r.status, c.status) << c.script << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.script << "\n" << r.out;
+    }
+}
+
+TEST_F(RunnerTest, LinesRunOneByOneAsAScriptWould) {
+    headless::RunnerOptions options;
+    options.program.dataDir = dir_;
+    options.program.scenes = TestScenes;
+    options.program.backgroundLoadSeconds = 0;
+    std::ostringstream out;
+    headless::Runner runner(options, out);
+    EXPECT_EQ(runner.RunLine("boot", 1), -1);
+    EXPECT_EQ(runner.RunLine("# a comment", 2), -1);
+    EXPECT_EQ(runner.RunLine("frames 3", 3), -1);
+    EXPECT_EQ(runner.framesStepped(), 3);
+    EXPECT_EQ(runner.RunLine("press OpenBtn", 4), -1);
+    EXPECT_EQ(runner.RunLine("expect active PopupB", 5), -1);
+    EXPECT_EQ(runner.RunLine("frames x", 6), 2);
+    EXPECT_NE(out.str().find("# ERROR line 6: \"x\" is not a whole number"), std::string::npos) << out.str();
+    EXPECT_EQ(runner.RunLine("expect inactive PopupB", 7), 1);
+    EXPECT_EQ(runner.Finish(), 0);
+    EXPECT_NE(out.str().find("# PASSED 5 commands"), std::string::npos) << out.str();
+}
+
+TEST_F(RunnerTest, AWatchedStoreSaysEachWriteBeforeAndAfterItReachesTheFile) {
+    Result r = Run("prefs set-int A 1\nwatch store\nprefs set-string B \"two words\"\nprefs delete A\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("# stored A int 1\n# saving B string \"two words\"\n# saved\n# saving A deleted\n# saved\n"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST_F(RunnerTest, TheStoreMustHoldTheAcknowledgedWritesAndThenSomeInFlightInOrder) {
+    const auto transcript = std::filesystem::temp_directory_path() / ("dh-transcript-" + std::to_string(::getpid()));
+    // B and the deletion of A were in flight at the kill; C's line was cut short by it.
+    std::ofstream(transcript) << "[0.000] game line\n# stored A int 1\n# saving A int 2\n# saved\n"
+                                 "# saving B string x\n# saving A deleted\n# saving C int 9";
+    struct Case {
+        std::string store;  // prefs lines that leave the store as the kill did
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"prefs set-int A 2\n", 0, "# PASSED"},
+        {"prefs set-int A 2\nprefs set-string B x\n", 0, "# PASSED"},
+        {"prefs set-string B x\n", 0, "# PASSED"},
+        {"prefs set-int A 1\n", 1, "\"A\" holds int 1, acknowledged int 2"},
+        {"prefs set-int A 2\nprefs set-string B y\n", 1, "\"B\" holds string y, acknowledged absent"},
+        {"", 1, "the store to hold the 1 acknowledged writes and then some of the 2 in flight, in order"},
+        {"prefs set-string B x\nprefs set-int C 9\n", 1, "\"A\" holds absent"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir_);
+        Result r = Run(c.store + "expect acknowledged-writes " + transcript.string() + "\n");
+        EXPECT_EQ(r.status, c.status) << c.store << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.store << r.out;
+    }
+    std::filesystem::remove(transcript);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "platform/runtime/Log.h"
 #include "platform/sdk/DateText.h"
@@ -25,7 +26,7 @@ class SimEngageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("dh-engage-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("dh-engage-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         previous_ = SetLogSink([this](LogLevel level, std::string_view m) {
@@ -161,6 +162,22 @@ TEST_F(SimEngageTest, PostsAreRefusedWithoutStartNetworkOrTheWorldsConsent) {
     post();
     EXPECT_EQ(ok, 1);
     EXPECT_EQ(sim->push().Waiting(), 1);
+}
+
+TEST_F(SimEngageTest, TheFirstStartsPermissionReachesObserversRegisteredRightAfterIt) {
+    // The game registers its observers after finishing the start; however quick the worker, the
+    // prompt's answer must not have gone by then (it would be heard on some runs and not others).
+    auto sim = World();
+    sim->push().BeginStart("app");
+    sim->push().FinishStart();
+    sim->Flush();  // the worker has had all the time it needs
+    std::atomic<int> permission{0}, subscription{0};
+    sim->push().PermissionChanged.Add([&](const PushChange<PushPermission>& c) { permission += c.to.granted; });
+    sim->push().SubscriptionChanged.Add([&](const PushChange<PushSubscription>& c) { subscription += c.to.subscribed; });
+    sim->Tick(1.0 / 60);
+    sim->Flush();
+    EXPECT_EQ(permission, 1);
+    EXPECT_EQ(subscription, 1);
 }
 
 TEST_F(SimEngageTest, AnOpenBeforeTheStartIsReportedOnceTheStartIsFinished) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "platform/runtime/Log.h"
 #include "platform/runtime/ProcessStatic.h"
@@ -31,7 +32,7 @@ protected:
 
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("dh-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("dh-services-" + std::to_string(::getpid()) + "-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         store_ = PrefsStore::Open(dir_ / "prefs.db");

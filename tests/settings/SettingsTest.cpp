@@ -58,7 +58,6 @@ TEST(SettingsTest, EachValueIsTakenWarnedAboutOrAnErrorOfItsLine) {
         {"[sim]\nwiat = 1\n", nullptr, ":2: unknown key \"sim.wiat\"; it is ignored", 2},
         {"[app]\nname = 5\n", nullptr, "\"app.name\" should be text in quotes, not a whole number; using the default \"\"", 2},
         {"[flags]\non = \"yes\"\n", nullptr, "\"flags.on\" should be true or false, not text; using the default true", 2},
-        {"[sim\nwait = 1\n", ":1:", nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.toml);
@@ -84,6 +83,48 @@ TEST(SettingsTest, EachValueIsTakenWarnedAboutOrAnErrorOfItsLine) {
     EXPECT_EQ(l.settings->Get("app.name"), "Rex");
     EXPECT_FALSE(l.settings->GetBool("flags.on", true));
     EXPECT_EQ(l.settings->GetInt("app.name", 3), 3);  // not a whole number
+}
+
+TEST(SettingsTest, ADamagedLineIsLeftOutAndOnlyItsKeysFallBack) {
+    struct Case {
+        const char* toml;
+        std::vector<const char*> warnings;  // each in the warning of its place, in order
+        double wait;
+        const char* name;
+        bool on;
+    };
+    const Case cases[] = {
+        {"[app]\nname = \"Rex\n[sim]\nwait = 5\n[flags]\non = false\n",
+         {":2:", "; the line is left out: \"app.name\" uses its default \"\""}, 5, "", false},
+        {"[app]\nname = \"Rex\"\n[sim]\nwait = = 5\n[flags]\non = false\n",
+         {":4:", "the line is left out: \"sim.wait\" uses its default 2"}, 2, "Rex", false},
+        // A damaged header takes its table's lines along: they would land in the table above.
+        {"[app]\nname = \"Rex\"\n[sim\nwait = 5\n[flags]\non = false\n",
+         {":3:", "the table is left out: \"sim.wait\" uses its default 2"}, 2, "Rex", false},
+        {"[sim]\nwait = 5\nthis is = = not toml [\n[flags]\non = false\nname = [1,\n",
+         {":3:", "the line is left out: \"sim.this is\" is not a key the program reads", ":6:",
+          "the line is left out: \"flags.name\" is not a key the program reads"},
+         5, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toml);
+        const Loaded l = LoadText(c.toml);
+        ASSERT_TRUE(l.settings) << l.error;
+        std::string all;
+        for (const std::string& w : l.settings->warnings()) all += w + "\n";
+        std::size_t at = 0;
+        for (const char* part : c.warnings) {
+            at = all.find(part, at);
+            ASSERT_NE(at, std::string::npos) << part << "\n" << all;
+        }
+        EXPECT_DOUBLE_EQ(l.settings->GetSeconds(kKnown[0]), c.wait);
+        EXPECT_EQ(l.settings->Get("app.name"), c.name);
+        EXPECT_EQ(l.settings->GetBool("flags.on", true), c.on);
+    }
+    // Where no line can be blamed (a list that never closes), the file stays an error with its place.
+    const Loaded open = LoadText("[sim]\nwait = 5\nlist = [1,\n\n");
+    EXPECT_FALSE(open.settings);
+    EXPECT_NE(open.error.find(":"), std::string::npos) << open.error;
 }
 
 // Every key the game ships is known, so a player never sees a warning about the file we wrote.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/ui/PageStack.h"
 #include "platform/ui/Raycast.h"
 #include "platform/ui/ScrollStrip.h"
 #include "tests/ui/UiTestSupport.h"
@@ -126,6 +127,81 @@ TEST_F(ScrollStripTest, APressOutsideTheWindowOrUnderSomethingInFrontDoesNotDrag
     Pointer(true, {kCentre.x - 300, kCentre.y});
     EXPECT_EQ(RowX(), 0);
     EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(ScrollStripTest, AFlickCoastsOnAndSlowsToAStopWithinTheLimits) {
+    Pointer(true, kCentre);
+    for (int i = 1; i <= 4; ++i) Pointer(true, {kCentre.x - 40.0f * i, kCentre.y});
+    Pointer(false, {kCentre.x - 160, kCentre.y});
+    const float released = RowX();
+    EXPECT_FLOAT_EQ(released, -160);
+    EXPECT_TRUE(strip->moving());
+    float last = released, lastStep = 1e9f;
+    for (int i = 0; i < 180 && strip->moving(); ++i) {
+        rt.Frame(kStep);
+        const float moved = last - RowX();
+        EXPECT_GE(moved, 0) << "it coasts the way it was flicked";
+        EXPECT_LE(moved, lastStep + 1e-3f) << "and slows down";
+        lastStep = moved;
+        last = RowX();
+    }
+    EXPECT_FALSE(strip->moving());
+    EXPECT_LT(RowX(), released - 100) << "a flick carries the row on";
+    EXPECT_GE(RowX(), -1200);
+    EXPECT_FLOAT_EQ(bar->value(), RowX() / -1200);
+    // A slow drag let go stops where it is.
+    bar->SetValue(0);
+    rt.Frame(kStep);
+    Pointer(true, kCentre);
+    Pointer(true, {kCentre.x - 20, kCentre.y});
+    Pointer(true, {kCentre.x - 20, kCentre.y});
+    Pointer(false, {kCentre.x - 20, kCentre.y});
+    EXPECT_FALSE(strip->moving());
+    EXPECT_FLOAT_EQ(RowX(), -20);
+}
+
+TEST_F(ScrollStripTest, TheWheelAndTheKeysGlideTheRowByASteps) {
+    strip->step = 200;
+    const struct {
+        float steps;
+        float rowX;  // where the glide ends, from the row at 0
+    } cases[] = {{1, -200}, {3, -600}, {-1, 0}, {100, -1200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        bar->SetValue(0);
+        rt.Frame(kStep);
+        rt.input().AddScroll(c.steps);
+        rt.Frame(kStep);
+        if (c.rowX != 0) EXPECT_TRUE(strip->moving());
+        for (int i = 0; i < 120 && strip->moving(); ++i) rt.Frame(kStep);
+        EXPECT_FLOAT_EQ(RowX(), c.rowX);
+        EXPECT_FLOAT_EQ(bar->value(), c.rowX / -1200);
+    }
+    // Behind a page in front the list does not scroll.
+    bar->SetValue(0);
+    rt.Frame(kStep);
+    Image& page = Put<Image>("Page", nullptr, {0, 0}, kCanvasSize);
+    page.gameObject().AddComponent<PageLayer>();
+    rt.input().AddScroll(2);
+    for (int i = 0; i < 30; ++i) rt.Frame(kStep);
+    EXPECT_EQ(RowX(), 0);
+}
+
+TEST_F(ScrollStripTest, APressThatBecomesADragClicksNothing) {
+    const struct {
+        float dx;
+        bool cancelled;
+    } cases[] = {{5, false}, {-30, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dx);
+        bar->SetValue(0);
+        rt.Frame(kStep);
+        ui::BeginPress();
+        Pointer(true, kCentre);
+        Pointer(true, {kCentre.x + c.dx, kCentre.y});
+        EXPECT_EQ(ui::ClickCancelled(), c.cancelled);
+        Pointer(false, {kCentre.x + c.dx, kCentre.y});
+    }
 }
 
 TEST(ScrollStripSetupTest, AContentWithoutAWidgetIsLogged) {

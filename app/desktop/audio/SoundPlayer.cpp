@@ -43,6 +43,7 @@ bool SoundPlayer::Open(const std::filesystem::path& dir) {
     }
     Uint16 format = 0;
     Mix_QuerySpec(&rate_, &format, &channels_);
+    fade_ = Fade(static_cast<float>(rate_), 0.35f);
     if (format != AUDIO_S16SYS || channels_ < 1 || channels_ > 2) {
         Log("Sound: the device's format is not 16-bit mono or stereo; playing silent");
         Mix_CloseAudio();
@@ -159,7 +160,15 @@ void SoundPlayer::Mix(std::int16_t* out, int frames) {
             }
         }
     }
-    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::int16_t>(std::clamp(accum_[i], -32768, 32767));
+    const float target = heard_.load() ? 1.0f : 0.0f;
+    for (int f = 0; f < frames; ++f) {
+        const float g = fade_.Next(target);
+        for (int c = 0; c < channels_; ++c) {
+            const auto i = static_cast<std::size_t>(f * channels_ + c);
+            out[i] = static_cast<std::int16_t>(std::clamp(static_cast<std::int32_t>(static_cast<float>(accum_[i]) * g),
+                                                          -32768, 32767));
+        }
+    }
 }
 
 }  // namespace dh::desktop

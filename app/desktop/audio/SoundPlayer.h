@@ -4,12 +4,15 @@
 // a stream of its own beside the mixer's channels. Button clicks play on the mixer's channels.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "app/desktop/audio/Fade.h"
 
 struct Mix_Chunk;
 
@@ -48,6 +51,9 @@ public:
     // The voices of the runtime's sources (none for a null runtime: all fall silent).
     void Update(Runtime* rt);
     void PlayClick(float volume);
+    // Whether the game is to be heard: false fades the sound out (a full-screen ad, the window in
+    // the background), true fades it back in. The voices play on meanwhile.
+    void SetHeard(bool heard) { heard_.store(heard); }
 
 private:
     struct Voice {
@@ -73,6 +79,8 @@ private:
     std::mutex mutex_;  // the voices, shared with the audio thread
     std::vector<Voice> voices_;
     std::vector<std::int32_t> accum_;
+    std::atomic<bool> heard_{true};
+    Fade fade_{44100, 0.35f};  // stepped on the audio thread
 };
 
 }  // namespace dh::desktop

@@ -141,6 +141,13 @@ void InputRouter::Handle(const SDL_Event& e, Runtime* rt, int w, int h, bool poi
                                ? e.button.which == SDL_TOUCH_MOUSEID
                                : (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID);
     if (fromTouch) return;
+    if (e.type == SDL_MOUSEWHEEL) {
+        // A notch down or to the right scrolls a list on by a step.
+        const float notches = static_cast<float>(e.wheel.x) - static_cast<float>(e.wheel.y);
+        if (pointerFree && notches != 0)
+            in.AddScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+        return;
+    }
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN: {
             if (e.button.button != SDL_BUTTON_LEFT || !pointerFree || primaryFinger_ >= 0) return;

@@ -10,8 +10,13 @@ class Runtime;
 
 namespace dh::desktop {
 
+class OverlayLayout;
+
 class Overlay {
 public:
+    // Where this frame's boxes may go without covering a control (set by the list it is added to).
+    OverlayLayout* layout = nullptr;
+
     virtual ~Overlay() = default;
     // Draws this frame with Dear ImGui, over a window of width × height pixels.
     virtual void Draw(Runtime* rt, int width, int height) = 0;

@@ -4,11 +4,13 @@
 namespace dh::desktop {
 
 Overlay& OverlayList::Add(std::unique_ptr<Overlay> overlay) {
+    overlay->layout = &layout_;
     overlays_.push_back(std::move(overlay));
     return *overlays_.back();
 }
 
 void OverlayList::Draw(Runtime* rt, int width, int height) {
+    layout_.Begin(rt, width, height);
     for (std::size_t i = 0; i < overlays_.size(); ++i) overlays_[i]->Draw(rt, width, height);
     std::erase_if(overlays_, [](const std::unique_ptr<Overlay>& o) { return o->Done(); });
 }

@@ -1,6 +1,8 @@
 // The overlays in drawing order: the first added is drawn first, the last on top.
 #pragma once
 
+#include "app/desktop/overlays/OverlayLayout.h"
+
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<Overlay>> overlays_;
+    OverlayLayout layout_;
 };
 
 }  // namespace dh::desktop

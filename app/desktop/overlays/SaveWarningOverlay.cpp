@@ -2,6 +2,8 @@
 // over everything but the ads.
 #include "app/desktop/overlays/SaveWarningOverlay.h"
 
+#include "app/desktop/overlays/OverlayLayout.h"
+
 #include <imgui.h>
 
 #include <algorithm>
@@ -37,7 +39,10 @@ void SaveWarningOverlay::Draw(Runtime*, int width, int) {
     hovered_ = false;
     if (!visible_) return;
     const float w = static_cast<float>(width);
-    ImGui::SetNextWindowPos(ImVec2(12, 12), ImGuiCond_Always);
+    const Box at = layout ? layout->Place(size_.x, size_.y, {Spot::TopLeft, Spot::Left, Spot::BottomLeft, Spot::Top,
+                                                            Spot::TopRight, Spot::Right})
+                          : Box{12, 12, size_.x, size_.y};
+    ImGui::SetNextWindowPos(ImVec2(at.x, at.y), ImGuiCond_Always);
     ImGui::SetNextWindowSizeConstraints(ImVec2(std::min(w * 0.4f, 420.0f), 0), ImVec2(w * 0.4f, 400));
     ImGui::SetNextWindowBgAlpha(0.95f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
@@ -54,6 +59,7 @@ void SaveWarningOverlay::Draw(Runtime*, int width, int) {
         ImGui::PopTextWrapPos();
         if (ImGui::Button("Dismiss")) visible_ = false;
         if (ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem)) hovered_ = true;
+        size_ = {ImGui::GetWindowSize().x, ImGui::GetWindowSize().y};
         if (font_) ImGui::PopFont();
     }
     ImGui::End();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/desktop/overlays/Overlay.h"
+#include "app/desktop/overlays/OverlayLayout.h"
 
 struct ImFont;
 
@@ -37,6 +38,7 @@ private:
     long unsavedSeen_ = 0;
     bool visible_ = false;
     bool hovered_ = false;
+    Size size_{420, 120};  // the box as drawn last frame
     std::string title_, detail_;
 };
 

@@ -3,6 +3,7 @@
 
 #include <imgui.h>
 
+#include "app/desktop/overlays/OverlayLayout.h"
 #include "platform/runtime/Runtime.h"
 
 namespace dh::desktop {
@@ -21,7 +22,11 @@ double StatsOverlay::averageFrameSeconds() const { return times_.empty() ? 0 : s
 
 void StatsOverlay::Draw(Runtime* rt, int, int) {
     if (!visible) return;
-    ImGui::SetNextWindowPos(ImVec2(10, 10));
+    // A corner clear of the page's controls (the corners hold the back, settings and coin boxes).
+    const Box at = layout ? layout->Place(size_.x, size_.y, {Spot::BottomLeft, Spot::BottomRight, Spot::Left, Spot::Right,
+                                                            Spot::TopLeft, Spot::TopRight})
+                          : Box{10, 10, size_.x, size_.y};
+    ImGui::SetNextWindowPos(ImVec2(at.x, at.y));
     ImGui::SetNextWindowBgAlpha(0.6f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                                    ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings |
@@ -34,6 +39,7 @@ void StatsOverlay::Draw(Runtime* rt, int, int) {
         ImGui::Text("triangles %lld", static_cast<long long>(last_.triangles));
         ImGui::Text("renderers %d, cameras %d", last_.renderers, last_.cameras);
         if (rt) ImGui::Text("scene %.*s", static_cast<int>(rt->ActiveSceneName().size()), rt->ActiveSceneName().data());
+        size_ = {ImGui::GetWindowSize().x, ImGui::GetWindowSize().y};
     }
     ImGui::End();
 }

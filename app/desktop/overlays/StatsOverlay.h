@@ -6,6 +6,7 @@
 
 #include "app/desktop/gl/FrameStats.h"
 #include "app/desktop/overlays/Overlay.h"
+#include "app/desktop/overlays/OverlayLayout.h"
 
 namespace dh::desktop {
 
@@ -22,6 +23,7 @@ private:
     std::deque<double> times_;
     double sum_ = 0;
     FrameStats last_;
+    Size size_{220, 140};  // the box as drawn last frame
 };
 
 }  // namespace dh::desktop

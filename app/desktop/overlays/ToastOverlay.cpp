@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "app/desktop/overlays/OverlayLayout.h"
+
 namespace dh::desktop {
 
 namespace {
@@ -38,7 +40,10 @@ void ToastOverlay::Draw(Runtime*, int width, int height) {
     Advance(ImGui::GetIO().DeltaTime);
     if (toasts_.empty()) return;
     const float w = static_cast<float>(width);
-    ImGui::SetNextWindowPos(ImVec2(w / 2, static_cast<float>(height) * 0.9f), ImGuiCond_Always, ImVec2(0.5f, 1.0f));
+    // Along the bottom, unless the page's controls are there.
+    const Box at = layout ? layout->Place(size_.x, size_.y, {Spot::Bottom, Spot::Top, Spot::Left, Spot::Right}, 24)
+                          : Box{(w - size_.x) / 2, static_cast<float>(height) * 0.9f - size_.y, size_.x, size_.y};
+    ImGui::SetNextWindowPos(ImVec2(at.x, at.y), ImGuiCond_Always);
     ImGui::SetNextWindowSizeConstraints(ImVec2(0, 0), ImVec2(w * 0.8f, static_cast<float>(height) * 0.3f));
     ImGui::PushStyleVar(ImGuiStyleVar_Alpha, opacity());
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 16.0f);
@@ -56,6 +61,7 @@ void ToastOverlay::Draw(Runtime*, int width, int height) {
         ImGui::TextUnformatted(toasts_.front().c_str());
         ImGui::PopTextWrapPos();
         if (font_) ImGui::PopFont();
+        size_ = {ImGui::GetWindowSize().x, ImGui::GetWindowSize().y};
     }
     ImGui::End();
     ImGui::PopStyleVar(3);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/desktop/overlays/Overlay.h"
+#include "app/desktop/overlays/OverlayLayout.h"
 
 struct ImFont;
 
@@ -31,6 +32,7 @@ public:
 private:
     ImFont* font_;
     std::deque<std::string> toasts_;  // the first is on screen
+    Size size_{400, 60};            // the box as drawn last frame
     double shownFor_ = 0;
 };
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/desktop/overlays/OverlayLayout.h"
+
 namespace dh::desktop {
 
 void UrlOverlay::Add(std::string url, std::string note) {
@@ -16,11 +18,14 @@ void UrlOverlay::Add(std::string url, std::string note) {
 void UrlOverlay::Draw(Runtime*, int width, int) {
     hovered_ = false;
     const float w = static_cast<float>(width);
-    float y = 12;
     std::optional<unsigned> dismissed;
-    for (const Panel& p : panels_) {
+    for (Panel& p : panels_) {
         const std::string name = "##opened-url-" + std::to_string(p.id);
-        ImGui::SetNextWindowPos(ImVec2(w / 2, y), ImGuiCond_Always, ImVec2(0.5f, 0));
+        // Each panel where it covers none of the page's controls (the coin box, the title) nor another.
+        const Box at = layout ? layout->Place(p.size.x, p.size.y, {Spot::Top, Spot::Left, Spot::Right, Spot::Bottom,
+                                                                   Spot::BottomLeft, Spot::BottomRight})
+                              : Box{(w - p.size.x) / 2, 12, p.size.x, p.size.y};
+        ImGui::SetNextWindowPos(ImVec2(at.x, at.y), ImGuiCond_Always);
         ImGui::SetNextWindowSizeConstraints(ImVec2(std::min(w * 0.9f, 360.0f), 0), ImVec2(w * 0.9f, 400));
         ImGui::SetNextWindowBgAlpha(0.92f);
         const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
@@ -40,7 +45,7 @@ void UrlOverlay::Draw(Runtime*, int width, int) {
             ImGui::SameLine();
             if (ImGui::Button("Dismiss")) dismissed = p.id;
             if (ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem)) hovered_ = true;
-            y += ImGui::GetWindowHeight() + 8;
+            p.size = {ImGui::GetWindowSize().x, ImGui::GetWindowSize().y};
             if (font_) ImGui::PopFont();
         }
         ImGui::End();

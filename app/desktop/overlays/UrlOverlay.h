@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/desktop/overlays/Overlay.h"
+#include "app/desktop/overlays/OverlayLayout.h"
 
 struct ImFont;
 
@@ -31,6 +32,7 @@ private:
         std::string url;
         std::string note;
         unsigned id;
+        Size size{480, 150};  // as drawn last frame
     };
     ImFont* font_;
     std::deque<Panel> panels_;  // the newest first

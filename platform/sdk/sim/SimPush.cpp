@@ -86,11 +86,15 @@ void SimPush::FinishStart() {
     starting_ = false;
     started_ = true;
     if (!everStarted_) {
-        // The first start on this device: the service asks for permission and subscribes it.
+        // The first start on this device: the service asks for permission and subscribes it. The
+        // answer comes a moment later, at the simulation's next tick, as a real prompt's does: the
+        // observers a game registers right after the start hear it, however quick the worker is.
         everStarted_ = true;
-        PushPermission before, after{true, true};
-        world_.Deliver([this, before, after] { PermissionChanged.Raise(PushChange<PushPermission>{before, after}); });
-        RaiseSubscriptionChange(PushSubscription{});
+        world_.After(0, [this] {
+            PushPermission before, after{true, true};
+            world_.Deliver([this, before, after] { PermissionChanged.Raise(PushChange<PushPermission>{before, after}); });
+            RaiseSubscriptionChange(PushSubscription{});
+        });
     }
     for (PushOpened& opened : std::exchange(opensWaiting_, {})) Deliver(std::move(opened));
 }
@@ -215,6 +219,7 @@ bool SimPush::Open(std::int64_t id) {
     auto it = std::find_if(state_.notifications.begin(), state_.notifications.end(),
                            [id](auto& n) { return n.id == id && n.state == State::InTray; });
     if (it == state_.notifications.end()) return false;
+    world_.TellHost({.kind = HostAction::Kind::OpenNotification, .id = id});
     it->state = State::Done;
     Save();
     Deliver({Delivered(*it, "Notification"), "Opened"});
