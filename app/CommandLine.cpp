@@ -80,7 +80,13 @@ std::string HelpText() {
            "                      then go on playing\n"
            "  --screenshot FILE   render --frames frames (after the scenario, if given), write the\n"
            "                      last as a PNG and exit\n"
-           "  --frames N          frames to render before the screenshot (default 30)\n"
+           "  --frames N          frames to render before the screenshot (default 30); without\n"
+           "                      --screenshot the window closes by itself after N frames\n"
+           "  --record FILE       record the session into FILE, a scenario that replays it with\n"
+           "                      --headless (default: the data folder's recordings/, the last five\n"
+           "                      kept); F9 or the settings page's \"Report a problem\" copies the\n"
+           "                      recording and the log into the data folder's reports/;\n"
+           "                      Ctrl+Q closes the window\n"
            "  --size WxH          the window's size in pixels (default 1280x720)\n"
            "  --fullscreen        start full screen (F11 or Alt+Enter toggles it)\n"
            "  --windowed          keep a window: the game's own switch to full screen (on a first\n"
@@ -119,7 +125,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args, bool 
             o.headless = true;
             continue;
         }
-        const bool windowValue = a == "--screenshot" || a == "--frames" || a == "--size" || a == "--msaa";
+        const bool windowValue =
+            a == "--screenshot" || a == "--frames" || a == "--size" || a == "--msaa" || a == "--record";
         const bool value = windowValue || a == "--scenario" || a == "--data-dir" || a == "--settings" || a == "--seed";
         if (!value) return Usage("unknown option '" + std::string(a) + "'");
         if (i + 1 >= args.size()) return Usage(std::string(a) + " needs a value");
@@ -128,8 +135,12 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args, bool 
         if (a == "--screenshot") {
             if (auto e = CheckPath(a, v, false); !e.empty()) return Usage(e);
             o.screenshot = v;
+        } else if (a == "--record") {
+            if (auto e = CheckPath(a, v, false); !e.empty()) return Usage(e);
+            o.record = fs::path(v);
         } else if (a == "--frames") {
             if (!ParseCount(v, 1, 1000000, o.frames)) return Usage("--frames takes a whole number 1 … 1000000");
+            o.framesGiven = true;
         } else if (a == "--msaa") {
             if (!ParseCount(v, 0, 16, o.msaa)) return Usage("--msaa takes 0 … 16");
         } else if (a == "--size") {

@@ -18,6 +18,8 @@ struct CommandLine {
     std::uint64_t seed = 0;
     // The window's options.
     std::string screenshot;
+    std::filesystem::path record;  // empty: the session goes to the data folder's recordings
+    bool framesGiven = false;      // --frames on its own ends the window after that many frames
     int frames = 30, width = 1280, height = 720, msaa = -1;
     bool vsync = true, fullScreen = false, windowed = false;
 };

@@ -2,9 +2,13 @@
 // a run are reset when the runtime has gone, so the next run starts as a new process would.
 #include "app/Program.h"
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
+#include "app/DataFolderLock.h"
 #include "app/SettingKeys.h"
 #include "content/SceneList.h"
 #include "content/Shortcuts.h"
@@ -127,6 +131,47 @@ void Program::OpenStore() {
     Prefs::SetCurrent(store_.get());
 }
 
+std::vector<std::filesystem::path> Program::SavedGameFiles(const std::filesystem::path& dataDir) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir, ec))
+        if (entry.is_regular_file(ec) && entry.path().filename() != DataFolderLock::kFileName)
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool Program::TakeDataFrom(const std::filesystem::path& folder, std::string& error) {
+    namespace fs = std::filesystem;
+    if (running()) {
+        error = "the game runs already; a saved game is taken before boot";
+        return false;
+    }
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        error = "'" + folder.string() + "' is not a folder";
+        return false;
+    }
+    // The store goes first, and with it what it left next to its file (a log a new file must not meet).
+    unsavedBefore_ += store_->unsavedWrites();
+    if (store_->unsavedWrites() > 0) unsavedReasonBefore_ = store_->problem();
+    Prefs::SetCurrent(nullptr);
+    store_.reset();
+    for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) fs::remove(options_.dataDir / name, ec);
+    bool ok = true;
+    for (const fs::path& file : SavedGameFiles(folder)) {
+        fs::copy_file(file, options_.dataDir / file.filename(), fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            error = "cannot copy " + file.string() + ": " + ec.message();
+            ok = false;
+            break;
+        }
+    }
+    OpenStore();
+    services_->SetDataFolder(options_.dataDir);
+    return ok;
+}
+
 void Program::SetStoreWatch(PrefsStore::WriteWatch watch) {
     storeWatch_ = std::move(watch);
     store_->SetWriteWatch(storeWatch_);
@@ -144,6 +189,7 @@ void Program::StartRuntime() {
     config.scenes = options_.scenes();
     config.seed = options_.seed;
     config.backgroundLoadSeconds = options_.backgroundLoadSeconds;
+    config.drawn = options_.drawn;
     runtime_ = std::make_unique<Runtime>(std::move(config));
     net::HttpOptions http;
     http.localFolder = options_.docHost;
@@ -196,6 +242,14 @@ void Program::Restart() {
 
 void Program::Frame(double realDeltaSeconds) {
     if (!runtime_) return;
+    // A request the transfer worker answers without the network (a bundled document, a refusal,
+    // the offline switch) lands in the frame after it was made, on every run and in every host,
+    // however busy the machine: a session plays the same frames when it is replayed.
+    if (http_ && http_->Settling() > 0) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (http_->Settling() > 0 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
     services_->Tick(realDeltaSeconds);
     services_->Flush();  // their events are in the queue before the frame looks at it
     if (services_->FullScreenUp()) {

@@ -26,6 +26,8 @@ struct ProgramOptions {
     // Each frame's store writes share one commit at its end (off only to measure what that saves:
     // every write then commits on its own).
     bool storeBatches = true;
+    // Whether a host draws the game (see RuntimeConfig::drawn): the headless runner does not.
+    bool drawn = true;
     // The scene list; the game's own by default (tests pass a small one).
     std::function<std::vector<SceneDef>()> scenes;
     // The bundled document host: the one folder file:// addresses may read, and the document host
@@ -64,6 +66,14 @@ public:
     void Frame(double realDeltaSeconds);
 
     const ProgramOptions& options() const { return options_; }
+    // Before the game starts: the data folder takes the files of `folder` (a saved game and the
+    // simulated services' files, as a recorded session began), replacing the store's own; the
+    // store and the services read them afresh. False, with the reason, when the game runs or a file
+    // cannot be copied.
+    bool TakeDataFrom(const std::filesystem::path& folder, std::string& error);
+    // The files of the data folder that make up a saved game (the store's, the services'), for a
+    // recorder to copy as a session begins: every regular file but the folder's lock.
+    static std::vector<std::filesystem::path> SavedGameFiles(const std::filesystem::path& dataDir);
     // Watches the writes to the store, this one and the ones later restarts open.
     void SetStoreWatch(PrefsStore::WriteWatch watch);
     // The seed of every random draw from the next boot or restart on (0: they differ run to run).

@@ -1,9 +1,13 @@
 // dinohaul: the game's entry point. It plays in a window (the desktop host, when built in); with
 // --headless it plays a scenario script with no window.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -14,10 +18,12 @@
 #include "app/Program.h"
 #include "app/SettingKeys.h"
 #include "app/headless/ScenarioRunner.h"
+#include "platform/sdk/sim/SimDevice.h"
 #include "platform/settings/Settings.h"
 
 #ifdef DH_HAS_DESKTOP
 #include "app/desktop/DesktopHost.h"
+#include "app/desktop/SessionRecorder.h"
 #endif
 
 namespace {
@@ -119,8 +125,29 @@ int main(int argc, char** argv) {
         window.msaa = cli.msaa;
         window.screenshot = cli.screenshot;
         window.frames = cli.frames;
+        window.endAfterFrames = cli.screenshot.empty() && cli.framesGiven ? cli.frames : 0;
         window.soundsDir = ExecutableDir(argv[0]) / "sounds";
         window.fontsDir = ExecutableDir(argv[0]) / "fonts";
+        window.reportsDir = dataDir / "reports";
+        // A session the player plays is recorded, from the saved game it begins with, so that it
+        // replays headless to the same log; a scenario played in the window is its own record.
+        std::unique_ptr<dh::desktop::SessionRecorder> recorder;
+        std::chrono::local_seconds deviceClock{};
+        if (scenario.empty()) {
+            if (options.program.seed == 0) options.program.seed = std::random_device{}() | 1ull;
+            // The machine's local time now, to the second.
+            const std::time_t now = std::time(nullptr);
+            std::tm local{};
+            localtime_r(&now, &local);
+            deviceClock = std::chrono::local_seconds(std::chrono::seconds(timegm(&local)));
+            const std::filesystem::path file =
+                cli.record.empty() ? dh::desktop::SessionRecorder::NextInDataFolder(dataDir) : cli.record;
+            std::string error;
+            recorder = dh::desktop::SessionRecorder::Start(file, dataDir, options.program.seed, deviceClock,
+                                                           cli.settingsFile.string(), error);
+            if (!recorder) std::fprintf(stderr, "dinohaul: the session is not recorded: %s\n", error.c_str());
+            window.recorder = recorder.get();
+        }
         dh::desktop::DesktopHost host(window);
         std::string error;
         if (!host.Open(error)) {
@@ -129,6 +156,10 @@ int main(int argc, char** argv) {
         }
         if (scenario.empty()) {
             dh::Program program(std::move(options.program));
+            // The device's clock runs on from the session's start with the game's own time, as a
+            // replay's does.
+            program.services().device().SetClock(deviceClock);
+            if (recorder) recorder->Line("boot");
             program.Boot();
             return host.Run(program);
         }
@@ -151,6 +182,7 @@ int main(int argc, char** argv) {
 #endif
     int status;
     {
+        options.program.drawn = false;  // no window: nothing is drawn
         dh::headless::Runner runner(std::move(options), std::cout);
         status = runner.Run(text);
     }

@@ -11,7 +11,9 @@
 #include <backends/imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -22,6 +24,7 @@
 #include "app/SettingKeys.h"
 #include "app/desktop/NetworkState.h"
 #include "app/desktop/PageRenderer.h"
+#include "app/desktop/SessionRecorder.h"
 #include "app/desktop/audio/SoundPlayer.h"
 #include "app/desktop/gl/SceneRenderer.h"
 #include "app/desktop/gl/Screenshot.h"
@@ -171,6 +174,9 @@ struct DesktopHost::Impl {
 
     bool PumpEvents(bool gameInput);
     void FollowServices();
+    // "Report a problem": the session's recording and log copied side by side into a folder of
+    // their own, which a panel names.
+    void ReportProblem();
     void Render(double wallSeconds, FrameStats& stats, int& pixW, int& pixH);
 };
 
@@ -202,7 +208,17 @@ bool DesktopHost::Impl::PumpEvents(bool gameInput) {
                 if (rt && gameInput) {
                     rt->fullScreen = gameFullScreen = fullScreenApplied;
                     fullScreenRun = rt;
+                    if (options.recorder)
+                        options.recorder->Line(std::string("host fullscreen ") + (fullScreenApplied ? "on" : "off"));
                 }
+                continue;
+            }
+            if (key == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {  // as closing the window
+                open = false;
+                continue;
+            }
+            if (key == SDLK_F9) {
+                ReportProblem();
                 continue;
             }
             if (key == SDLK_F3) {
@@ -240,6 +256,10 @@ void DesktopHost::Impl::FollowServices() {
             toasts->Add(std::move(shown.text));
             continue;
         }
+        if (shown.kind == sdk::sim::SimDevice::Shown::ProblemReport) {
+            ReportProblem();
+            continue;
+        }
         std::string note;
         if (!Settings::Current().GetBool(settings::kDesktopOpenUrlsInBrowser.key, false))
             note = "Not opened: the browser is off in the settings ([desktop] open_urls_in_browser).";
@@ -248,6 +268,28 @@ void DesktopHost::Impl::FollowServices() {
         else
             note = std::string("The browser could not open it: ") + SDL_GetError();
         urls->Add(std::move(shown.text), std::move(note));
+    }
+}
+
+void DesktopHost::Impl::ReportProblem() {
+    if (!options.recorder) {
+        urls->Add("No recording of this session", "A scenario played in the window is not recorded; its script is the report.");
+        return;
+    }
+    char name[64];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(name, sizeof name, "report-%Y%m%d-%H%M%S", &local);
+    const std::filesystem::path folder = options.reportsDir / name;
+    std::string error;
+    if (options.recorder->CopyTo(folder, error)) {
+        Log("Desktop: the problem report is in ", folder.string());
+        urls->Add(folder.string(), "The problem report: this session's recording, the saved game it began with and "
+                                   "its log. It replays with dinohaul --headless --scenario FILE.");
+    } else {
+        Log("Desktop: the problem report could not be made: ", error);
+        urls->Add("The problem report could not be made", error);
     }
 }
 
@@ -467,13 +509,23 @@ int DesktopHost::Run(Program& program) {
     d.Attach(&program);
     const bool screenshot = !d.options.screenshot.empty();
     const int framesWanted = std::max(1, d.options.frames);
-    if (Runtime* rt = d.runtime(); rt && (d.options.fullScreen || d.fullScreenApplied)) rt->fullScreen = true;
+    SessionRecorder* recorder = d.options.recorder;
+    if (recorder) recorder->Attach(&program);
+    if (Runtime* rt = d.runtime(); rt && (d.options.fullScreen || d.fullScreenApplied)) {
+        rt->fullScreen = true;
+        if (recorder) recorder->Line("host fullscreen on");
+    }
     // A player ends the ads, and watches a video for longer than a script waits for one.
     sdk::sim::SimServices& services = program.services();
     sdk::sim::SimTiming timing = services.timing();
     timing.videoSeconds = Settings::Current().GetSeconds(settings::kDesktopVideoSeconds);
     services.SetTiming(timing);
     services.SetEnding(sdk::sim::AdEnding::ByHost);
+    if (recorder) {
+        char seconds[32];
+        auto res = std::to_chars(seconds, seconds + sizeof seconds, timing.videoSeconds);
+        recorder->Line("hosted " + std::string(seconds, res.ptr));
+    }
 
     // The game's device reports the desktop's own network, looked at again every few seconds.
     auto lookedAtNetwork = Clock::time_point{};
@@ -494,7 +546,10 @@ int DesktopHost::Run(Program& program) {
         }
         d.input->BeforeFrame(rt);
         const auto gameStart = Clock::now();
-        program.Frame(screenshot ? 1.0 / 60.0 : std::clamp(wall, 0.0, 0.25));
+        // A frame of no time at all is none; a stall counts as a quarter of a second at most.
+        const double step = screenshot ? 1.0 / 60.0 : std::clamp(wall, 1e-6, 0.25);
+        if (recorder) recorder->Frame(step);
+        program.Frame(step);
         const double gameSeconds = std::chrono::duration<double>(Clock::now() - gameStart).count();
         rt = d.runtime();
         if (rt && rt->quitRequested) break;
@@ -510,6 +565,7 @@ int DesktopHost::Run(Program& program) {
             frameTimes.push_back(wall);
             gameTimes.push_back(gameSeconds);
         }
+        if (!screenshot && d.options.endAfterFrames > 0 && frame >= d.options.endAfterFrames) break;
         if (screenshot && frame >= framesWanted) {
             std::string error;
             if (!WriteScreenshot(d.options.screenshot, pixW, pixH, error)) {
@@ -538,6 +594,7 @@ int DesktopHost::Run(Program& program) {
     }
     d.sound.Update(nullptr);
     services.device().SetHostFeed(false);
+    if (recorder) recorder->Attach(nullptr);
     d.Attach(nullptr);
     return status;
 }

@@ -21,6 +21,8 @@ class Program;
 
 namespace dh::desktop {
 
+class SessionRecorder;
+
 struct DesktopOptions {
     int width = 1280;
     int height = 720;
@@ -32,6 +34,10 @@ struct DesktopOptions {
     std::filesystem::path fontsDir;  // the bundled display font and its licence
     std::filesystem::path screenshot;  // empty: play until quit
     int frames = 30;                   // frames to render before the screenshot
+    int endAfterFrames = 0;            // with no screenshot: the window closes after this many (0: never)
+    // Records the session the window plays (null: none); "report a problem" copies its recording.
+    SessionRecorder* recorder = nullptr;
+    std::filesystem::path reportsDir;  // where problem reports go
 };
 
 class DesktopHost {

@@ -36,6 +36,24 @@ std::string ThreeDecimals(double seconds) {
     return res.ec == std::errc() ? std::string(buf, res.ptr) : std::string("?");
 }
 
+void WriteLogEntry(std::ostream& out, LogLevel level, std::string_view message, double clock) {
+    // One output line per line of the message, each with the entry's stamp, so that a reader of
+    // the output never meets a line without one.
+    std::string stamp = ThreeDecimals(clock);
+    stamp.insert(stamp.begin(), '[');
+    stamp += level == LogLevel::Error ? "] ERROR " : "] ";
+    std::string_view rest = message;
+    if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);  // a closing newline ends the entry
+    for (;;) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        out << stamp << line << '\n';
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+}
+
 std::string CheckSeconds(const Args& args, std::size_t i, const char* what) {
     if (!args.has(i)) return {};
     const double v = args.number(i);
@@ -131,6 +149,7 @@ Runner::Runner(RunnerOptions options, std::ostream& out)
     AddNetCommands(table_);
     AddEngageCommands(table_);
     AddCrashCommands(table_);
+    AddHostCommands(table_);
     program_ = std::make_unique<Program>(options_.program);
 }
 
@@ -142,7 +161,7 @@ Runner::~Runner() {
 
 double Runner::GameClock() const {
     Runtime* rt = program_ ? program_->runtime() : nullptr;
-    return rt ? rt->clock().time : 0.0;
+    return rt ? rt->clock().time : quit_ ? quitClock_ : 0.0;
 }
 
 void Runner::OnLog(LogLevel level, std::string_view message) {
@@ -156,21 +175,7 @@ void Runner::OnLog(LogLevel level, std::string_view message) {
         log_.emplace_back(level == LogLevel::Error ? "ERROR " + std::string(message) : std::string(message));
         if (invariants_ && level == LogLevel::Error) frameErrors_.emplace_back(message);
     }
-    // One output line per line of the message, each with the entry's stamp, so that a reader of
-    // the output never meets a line without one.
-    std::string stamp = ThreeDecimals(t);
-    stamp.insert(stamp.begin(), '[');
-    stamp += level == LogLevel::Error ? "] ERROR " : "] ";
-    std::string_view rest = message;
-    if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);  // a closing newline ends the entry
-    for (;;) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        out_ << stamp << line << '\n';
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
-    }
+    WriteLogEntry(out_, level, message, t);
 }
 
 void Runner::Mark() {
@@ -196,14 +201,6 @@ void Runner::Step() {
     // While one of the game's transfers is in flight the frames keep to real time, as on a device,
     // so the game clock never runs ahead of the network.
     net::HttpClient* http = program_->http();
-    // A request the worker answers without the network (a bundled document, a refusal, the offline
-    // switch) lands in the frame after it was made, on every run, however busy the machine: the
-    // same script plays the same frames.
-    if (http && http->Settling() > 0) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (http->Settling() > 0 && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
     if (http && http->InFlight() > 0) {
         const auto due = lastStep_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                          std::chrono::duration<double>(options_.frameSeconds));
@@ -235,6 +232,7 @@ void Runner::FollowQuit() {
     Runtime* rt = program_->runtime();
     if (quit_ || !rt || !rt->quitRequested) return;
     quit_ = true;
+    quitClock_ = rt->clock().time;  // the clock the game ended at, for the closing line
     out_ << "# the game asked to quit\n";
     program_->Shutdown();
 }
@@ -344,7 +342,8 @@ std::string Runner::Plan(const ScriptLine& line, Planned& planned) const {
     const Command* cmd = table_.Find(line.words, nameWords);
     if (!cmd) {
         std::string name = line.words[0];
-        if (line.words.size() >= 2 && (name == "expect" || name == "touch" || name == "prefs" || name == "key"))
+        if (line.words.size() >= 2 && (name == "expect" || name == "touch" || name == "prefs" || name == "key" ||
+                                      name == "feed" || name == "host"))
             name += " " + line.words[1];
         return "unknown command \"" + name + "\"";
     }

@@ -72,6 +72,10 @@ struct Command {
 
 // A number of seconds with three decimals ("12.345"), whatever its size.
 std::string ThreeDecimals(double seconds);
+// A log entry as the runner prints it: "[12.345] text" (or "[12.345] ERROR text"), one line per
+// line of the message, each with the stamp of `clock` (the game clock). A recorder of a session
+// writes its log the same way, so that a replay's output can be set beside it line for line.
+void WriteLogEntry(std::ostream& out, LogLevel level, std::string_view message, double clock);
 
 // Every duration a script gives is seconds from 0 to an hour, and a count of frames at most an
 // hour's worth: long enough for any scene of the game, short enough that a slip of the keyboard
@@ -102,6 +106,9 @@ void AddGameCommands(CommandTable& table);
 void AddAdCommands(CommandTable& table);
 // Adds the network's commands: reachability, the document host, the web-view plug-in, quitting.
 void AddNetCommands(CommandTable& table);
+// Adds the commands of a recorded session: frame times, the raw input feed, the desktop's world
+// and what its player did at the overlays, the saved game it began with.
+void AddHostCommands(CommandTable& table);
 // Adds the commands that check what a crash leaves in the store (`watch store`, `expect
 // acknowledged-writes`).
 void AddCrashCommands(CommandTable& table);
@@ -141,6 +148,8 @@ public:
     void Step();
     // The host ended the run from its after-frame hook.
     bool stopped() const { return stopped_; }
+    // The real time of each frame from now on (a recorded session's frame times).
+    void SetFrameSeconds(double seconds) { options_.frameSeconds = seconds; }
     // Frames stepped since the runner began.
     long framesStepped() const { return framesStepped_; }
     // From now on every frame is checked against the game's invariants (`watch invariants`); the
@@ -213,6 +222,7 @@ private:
     std::vector<std::string> frameErrors_;  // error lines of the frame being run, while watching
     std::string broken_;                    // the invariant the last frame broke
     bool quit_ = false;
+    double quitClock_ = 0;
     std::chrono::steady_clock::time_point lastStep_{};
 };
 

@@ -23,6 +23,7 @@
 #include "frontend/CameraOrbit.h"
 #include "frontend/MenuPageHandler.h"
 #include "frontend/PingPongEffect.h"
+#include "frontend/ReportProblemButton.h"
 #include "frontend/subscribeButton.h"
 #include "game/Wander.h"
 #include "platform/render/Camera.h"
@@ -205,6 +206,9 @@ void BuildSettingsPage(GameObject* canvas, MenuPageHandler& menu) {
     AddIcon(sub, Icon::Check);
     Button& home = front::PressButton("HomeBtn", panel, {{0, -310}, {360, 110}}, menu, kClick, "Back");
     AddIcon(home, Icon::Back);
+    auto& report = panel->AddComponent<ReportProblemButton>();
+    front::ArgButton("ReportProblemBtn", panel, {{400, -310}, {300, 90}}, report, "ReportProblemClick", "",
+                     "Report a problem", pal::kButtonAlt);
     page->SetActive(false);
     menu.SettingsPage = page;
 }

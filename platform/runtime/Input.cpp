@@ -42,6 +42,7 @@ bool Input::GetKeyDown(std::string_view key) const {
 }
 
 void Input::SetKey(std::string_view key, bool held, InputDevice from) {
+    Tell({.kind = InputFeed::Kind::Key, .held = held, .name = key, .device = from});
     Key* k = FindKey(key);
     if (!k) {
         if (!held) return;
@@ -54,6 +55,7 @@ void Input::SetKey(std::string_view key, bool held, InputDevice from) {
 }
 
 void Input::SetAxis(std::string_view axis, float value, InputDevice from) {
+    Tell({.kind = InputFeed::Kind::Axis, .x = value, .name = axis, .device = from});
     for (Axis& a : axes_)
         if (a.name == axis) {
             a.pending = value;
@@ -64,12 +66,14 @@ void Input::SetAxis(std::string_view axis, float value, InputDevice from) {
 }
 
 void Input::TouchBegin(int id, Vec2 pos) {
+    Tell({.kind = InputFeed::Kind::TouchBegin, .id = id, .position = pos});
     for (auto& r : raw_)
         if (r.id == id && !r.ended) return;  // already down: a host's duplicate
     raw_.push_back({id, pos, pos, true, false, false});
 }
 
 void Input::TouchMove(int id, Vec2 pos) {
+    Tell({.kind = InputFeed::Kind::TouchMove, .id = id, .position = pos});
     for (auto& r : raw_)
         if (r.id == id && !r.ended) {
             r.pos = pos;
@@ -78,11 +82,13 @@ void Input::TouchMove(int id, Vec2 pos) {
 }
 
 void Input::TouchEnd(int id) {
+    Tell({.kind = InputFeed::Kind::TouchEnd, .id = id});
     for (auto& r : raw_)
         if (r.id == id) r.ended = true;
 }
 
 void Input::SetPrimaryPointer(bool held, Vec2 pos) {
+    Tell({.kind = InputFeed::Kind::PrimaryPointer, .position = pos, .held = held});
     pendingHeld_ = held;
     pendingPointerPos_ = pos;
 }

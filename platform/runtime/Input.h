@@ -5,6 +5,7 @@
 // frame's state, and the page model's event step (platform/ui) turns that into pointer events.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,18 @@ struct Touch {
 // The kinds of device a player drives with. The pointer (a mouse or a finger) is where every run
 // starts: the front-end is played by pointer.
 enum class InputDevice { Pointer, Keyboard, Controller };
+
+// One call a host made to feed the input state, as a recorder of the session hears it.
+struct InputFeed {
+    enum class Kind { Back, Scroll, TouchBegin, TouchMove, TouchEnd, PrimaryPointer, PointerAxes, Key, Axis };
+    Kind kind = Kind::Back;
+    int id = 0;                                 // the touches
+    Vec2 position{};                            // the touches, the primary pointer
+    bool held = false;                          // the primary pointer, a key
+    float x = 0, y = 0;                         // the pointer axes; x: the scroll's steps, a named axis's value
+    std::string_view name{};                    // a key, a named axis
+    InputDevice device = InputDevice::Pointer;  // a key, a named axis
+};
 
 class Input {
 public:
@@ -54,8 +67,14 @@ public:
     float scroll() const { return scroll_; }
 
     // ---- what a host feeds, between frames ----
-    void PressBack() { backPending_ = true; }
-    void AddScroll(float steps) { scrollPending_ += steps; }
+    void PressBack() {
+        backPending_ = true;
+        Tell({InputFeed::Kind::Back});
+    }
+    void AddScroll(float steps) {
+        scrollPending_ += steps;
+        Tell({.kind = InputFeed::Kind::Scroll, .x = steps});
+    }
     void TouchBegin(int id, Vec2 pos);
     void TouchMove(int id, Vec2 pos);
     void TouchEnd(int id);
@@ -65,6 +84,7 @@ public:
     void SetPointerAxes(float dx, float dy) {
         pendingAxisX_ = dx;
         pendingAxisY_ = dy;
+        Tell({.kind = InputFeed::Kind::PointerAxes, .x = dx, .y = dy});
     }
     // A named key or button held or not, until changed; a press and release between two frames
     // still shows as gone down in the next one.
@@ -75,7 +95,14 @@ public:
     // The frame's input step.
     void BeginFrame();
 
+    // Hears every call of the host's feed above, as it is made (a session's recorder).
+    void SetFeedWatch(std::function<void(const InputFeed&)> watch) { feedWatch_ = std::move(watch); }
+
 private:
+    void Tell(const InputFeed& feed) const {
+        if (feedWatch_) feedWatch_(feed);
+    }
+    std::function<void(const InputFeed&)> feedWatch_;
     struct Raw {
         int id;
         Vec2 pos;

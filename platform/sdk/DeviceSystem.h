@@ -18,6 +18,9 @@ public:
     virtual Reachability InternetReachability() const = 0;
     virtual void ShowToast(const std::string& text) = 0;
     virtual void OpenURL(const std::string& url) = 0;
+    // The player asks to report a problem: the host gathers what shows it (the desktop: the
+    // session's recording and log) and says where. A device with no such host does nothing.
+    virtual void ReportProblem() {}
 
     // The device's clock: the time now, and how far its zone's local time is ahead of UTC now. By
     // default the machine's own clock and zone.

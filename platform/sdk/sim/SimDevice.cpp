@@ -27,6 +27,17 @@ void SimDevice::OpenURL(const std::string& url) {
     if (hostFeed_) feed_.push_back({Shown::Url, url});
 }
 
+void SimDevice::ReportProblem() {
+    std::lock_guard lock(mutex_);
+    ++problemReports_;
+    if (hostFeed_) feed_.push_back({Shown::ProblemReport, {}});
+}
+
+int SimDevice::ProblemReports() const {
+    std::lock_guard lock(mutex_);
+    return problemReports_;
+}
+
 std::chrono::system_clock::time_point SimDevice::UtcNow() const {
     std::lock_guard lock(mutex_);
     if (!clock_) return std::chrono::system_clock::now();

@@ -20,6 +20,7 @@ public:
     Reachability InternetReachability() const override;
     void ShowToast(const std::string& text) override;
     void OpenURL(const std::string& url) override;
+    void ReportProblem() override;
     std::chrono::system_clock::time_point UtcNow() const override;
     std::chrono::seconds UtcOffset() const override;
 
@@ -33,11 +34,13 @@ public:
     // What was toasted or opened since the last Take.
     std::vector<std::string> TakeToasts();
     std::vector<std::string> TakeOpenedUrls();
+    // How many problem reports the player asked for.
+    int ProblemReports() const;
 
     // The host's feed: what was toasted or opened, in order, since the host last took it. Kept only
     // while a host reads it (off at first), apart from the records above.
     struct Shown {
-        enum Kind { Toast, Url } kind;
+        enum Kind { Toast, Url, ProblemReport } kind;
         std::string text;
     };
     void SetHostFeed(bool on);
@@ -56,6 +59,7 @@ private:
     double WorldNow() const { return worldSeconds_ ? worldSeconds_() : 0.0; }
     std::vector<std::string> toasts_;
     std::vector<std::string> urls_;
+    int problemReports_ = 0;
     bool hostFeed_ = false;
     std::vector<Shown> feed_;
 };

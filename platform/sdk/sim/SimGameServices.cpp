@@ -74,6 +74,7 @@ void SimGameServices::Authenticate(bool silent, Answer answer) {
 
 bool SimGameServices::AnswerSignIn(bool accept) {
     if (!waiting_) return false;
+    world_.TellHost({.kind = HostAction::Kind::AnswerSignIn, .accept = accept});
     Finish(accept, std::exchange(waiting_, nullptr));
     return true;
 }
@@ -97,6 +98,7 @@ void SimGameServices::ShowAchievementsScreen() {
 
 bool SimGameServices::CloseScreen() {
     if (screen_ == Screen::None) return false;
+    world_.TellHost({.kind = HostAction::Kind::CloseScreen});
     screen_ = Screen::None;
     return true;
 }

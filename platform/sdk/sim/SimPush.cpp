@@ -219,6 +219,7 @@ bool SimPush::Open(std::int64_t id) {
     auto it = std::find_if(state_.notifications.begin(), state_.notifications.end(),
                            [id](auto& n) { return n.id == id && n.state == State::InTray; });
     if (it == state_.notifications.end()) return false;
+    world_.TellHost({.kind = HostAction::Kind::OpenNotification, .id = id});
     it->state = State::Done;
     Save();
     Deliver({Delivered(*it, "Notification"), "Opened"});

@@ -138,6 +138,7 @@ std::optional<FullScreenAd> SimServices::OnScreen() const {
 bool SimServices::EndFullScreen(VideoOutcome outcome) {
     if (screen_.empty()) return false;
     if (outcome == VideoOutcome::Fail) outcome = VideoOutcome::CloseEarly;
+    TellHost({.kind = HostAction::Kind::EndFullScreen, .outcome = outcome});
     EndUp(screen_.back().serial, outcome);
     return true;
 }

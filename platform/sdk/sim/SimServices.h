@@ -57,6 +57,16 @@ struct FullScreenAd {
     bool hostEnds;   // it stays up until the host ends it
 };
 
+// What the host did at a service for the player (the desktop's ad, sign-in, game-services and
+// notification overlays), as a recorder of the session hears it.
+struct HostAction {
+    enum class Kind { EndFullScreen, AnswerSignIn, CloseScreen, OpenNotification };
+    Kind kind = Kind::EndFullScreen;
+    VideoOutcome outcome = VideoOutcome::Finish;  // EndFullScreen
+    bool accept = false;                          // AnswerSignIn
+    std::int64_t id = 0;                          // OpenNotification
+};
+
 class SimServices {
 public:
     explicit SimServices(SimTiming timing = {});
@@ -107,6 +117,12 @@ public:
     // was watched to the end and rewards; Skip and CloseEarly: no reward; Fail counts as closed
     // early), an interstitial simply closes. False when no ad is up.
     bool EndFullScreen(VideoOutcome outcome);
+    // Hears each host action that took effect (EndFullScreen here, the sign-in dialog's answer, a
+    // game-services screen closed, a notification of the tray opened).
+    void SetHostWatch(std::function<void(const HostAction&)> watch) { hostWatch_ = std::move(watch); }
+    void TellHost(const HostAction& action) const {
+        if (hostWatch_) hostWatch_(action);
+    }
 
     // ---- for the simulated networks -------------------------------------------------------------
     using Work = std::function<void()>;
@@ -155,6 +171,7 @@ private:
     VideoOutcome outcome_ = VideoOutcome::Finish;
     std::map<std::pair<Network, AdKind>, int> shown_;
     AdEnding ending_ = AdEnding::Timed;
+    std::function<void(const HostAction&)> hostWatch_;
     std::vector<Up> screen_;  // the ads on screen, the top one last
     std::uint64_t nextSerial_ = 0;
     double now_ = 0;
