@@ -189,6 +189,7 @@ void Program::StartRuntime() {
     config.scenes = options_.scenes();
     config.seed = options_.seed;
     config.backgroundLoadSeconds = options_.backgroundLoadSeconds;
+    config.drawn = options_.drawn;
     runtime_ = std::make_unique<Runtime>(std::move(config));
     net::HttpOptions http;
     http.localFolder = options_.docHost;

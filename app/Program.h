@@ -26,6 +26,8 @@ struct ProgramOptions {
     // Each frame's store writes share one commit at its end (off only to measure what that saves:
     // every write then commits on its own).
     bool storeBatches = true;
+    // Whether a host draws the game (see RuntimeConfig::drawn): the headless runner does not.
+    bool drawn = true;
     // The scene list; the game's own by default (tests pass a small one).
     std::function<std::vector<SceneDef>()> scenes;
     // The bundled document host: the one folder file:// addresses may read, and the document host

@@ -182,6 +182,7 @@ int main(int argc, char** argv) {
 #endif
     int status;
     {
+        options.program.drawn = false;  // no window: nothing is drawn
         dh::headless::Runner runner(std::move(options), std::cout);
         status = runner.Run(text);
     }

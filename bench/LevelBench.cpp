@@ -40,6 +40,7 @@ ProgramOptions FreshOptions(const std::string& tag) {
     ProgramOptions options;
     options.dataDir = dir;
     options.seed = 1;
+    options.drawn = false;  // as the headless runner plays
     return options;
 }
 
@@ -55,6 +56,7 @@ void BM_Level1WithAutopilot(benchmark::State& state) {
     SetLogSink([](LogLevel, std::string_view) {});
     const ProgramOptions options = FreshOptions("level");
     double frames = 0, wall = 0, physics = 0, bullet = 0;
+    std::vector<double> added, glue;  // per run: the medians stand up to a busy machine's spikes
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(options.dataDir);
@@ -73,11 +75,16 @@ void BM_Level1WithAutopilot(benchmark::State& state) {
             program.Frame(kFrame);
             if (LevelComplete()) break;
         }
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double runWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         frames += n;
         PhysicsStats s = Physics::Stats();
-        physics += s.stepSeconds - before.stepSeconds;
-        bullet += s.bulletSeconds - before.bulletSeconds;
+        const double runPhysics = s.stepSeconds - before.stepSeconds;
+        const double runBullet = s.bulletSeconds - before.bulletSeconds;
+        wall += runWall;
+        physics += runPhysics;
+        bullet += runBullet;
+        added.push_back((runWall - runBullet) / runBullet);
+        glue.push_back((runPhysics - runBullet) / runBullet);
         state.PauseTiming();
         program.Shutdown();
         state.ResumeTiming();
@@ -86,12 +93,16 @@ void BM_Level1WithAutopilot(benchmark::State& state) {
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
     // The share of the frame outside the physics engine's own step, and what the runtime and the
     // game add to that step: everything but Bullet, over Bullet.
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
     state.counters["outside_bullet_share"] = 1.0 - bullet / wall;
-    state.counters["added_over_bullet"] = (wall - bullet) / bullet;
-    state.counters["physics_glue_over_bullet"] = (physics - bullet) / bullet;
+    state.counters["added_over_bullet"] = median(added);
+    state.counters["physics_glue_over_bullet"] = median(glue);
     std::filesystem::remove_all(options.dataDir);
 }
-BENCHMARK(BM_Level1WithAutopilot)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Level1WithAutopilot)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ---- the store in the frames that write the most -----------------------------------------------
 

@@ -13,9 +13,11 @@ namespace dh {
 namespace {
 constexpr float kPi = 3.14159265f;
 
-// Angle in degrees between two horizontal directions.
-float TurnBetween(Vec3 a, Vec3 b) {
-    float ha = std::atan2(a.x, a.z), hb = std::atan2(b.x, b.z);
+// The heading of a horizontal direction, in radians.
+float Heading(Vec3 v) { return std::atan2(v.x, v.z); }
+
+// Angle in degrees between two horizontal directions, from their headings.
+float TurnBetween(float ha, float hb) {
     float d = hb - ha;
     while (d > kPi) d -= 2 * kPi;
     while (d < -kPi) d += 2 * kPi;
@@ -59,10 +61,14 @@ AutopilotControls Autopilot::Steer(const VehicleController& truck, const Route& 
     // The bend and the slope over the next stretch decide the wanted speed: the sideways pull in the
     // bend stays gentle enough for loose goods, and steep descents are taken slowly.
     float turned = 0, stretch = 0, descent = 0, crest = 0;
+    // Each segment's heading serves two bends: it is worked out once.
+    float heading = waypoint + 1 < n ? Heading(pts[static_cast<std::size_t>(waypoint + 1)] - pts[static_cast<std::size_t>(waypoint)]) : 0;
     for (int i = waypoint; i + 2 < n && stretch < 30.0f; ++i) {
         Vec3 a = pts[static_cast<std::size_t>(i)], b = pts[static_cast<std::size_t>(i + 1)],
              d = pts[static_cast<std::size_t>(i + 2)];
-        turned += TurnBetween(b - a, d - b);
+        const float ahead = Heading(d - b);
+        turned += TurnBetween(heading, ahead);
+        heading = ahead;
         Vec3 seg = b - a, next = d - b;
         float run = std::sqrt(seg.x * seg.x + seg.z * seg.z);
         float nextRun = std::sqrt(next.x * next.x + next.z * next.z);

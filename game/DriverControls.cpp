@@ -6,6 +6,7 @@
 
 #include "game/DriveInput.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/PageStack.h"
 
 namespace dh {
 namespace {
@@ -36,11 +37,6 @@ void DriverControls::Update() {
     const Input& in = CurrentInput();
     const float dt = Time::deltaTime();
 
-    if (OnScreenControls) {
-        const bool show = in.lastDevice() == InputDevice::Pointer;
-        if (OnScreenControls->activeSelf() != show) OnScreenControls->SetActive(show);
-    }
-
     const float steerTarget =
         std::clamp(Direction(in.GetKey("left") || in.GetKey("a"), in.GetKey("right") || in.GetKey("d")) +
                        Direction(Held(SteerLeftBtn), Held(SteerRightBtn)),
@@ -62,6 +58,14 @@ void DriverControls::Update() {
     if (std::equal(std::begin(out), std::end(out), std::begin(written_))) return;
     DriveInput::Set(out[0], out[1], out[2]);
     std::copy(std::begin(out), std::end(out), std::begin(written_));
+}
+
+void DriverControls::LateUpdate() {
+    if (!OnScreenControls) return;
+    // Not under a page either, whose scrim would only dim them; after Update, so that a page opened
+    // this frame hides them before the frame is drawn.
+    const bool show = CurrentInput().lastDevice() == InputDevice::Pointer && !ui::Covered(*OnScreenControls);
+    if (OnScreenControls->activeSelf() != show) OnScreenControls->SetActive(show);
 }
 
 }  // namespace dh

@@ -5,8 +5,8 @@
 // script's `drive` keeps what it set while no device moves.
 //
 // The on-screen controls are shown while the player last used a pointer (mouse or finger) and
-// hidden once a key or a controller is used; a host that feeds no keys (the runner) always shows
-// them.
+// hidden once a key or a controller is used (a host that feeds no keys, the runner, shows them),
+// and hidden while a page covers them.
 #pragma once
 
 #include "game/DriveButton.h"
@@ -26,6 +26,7 @@ public:
     float brakeRate = 3.0f, brakeReleaseRate = 6.0f;
 
     void Update() override;
+    void LateUpdate() override;  // shows or hides the on-screen controls
 
     // One step of a control ramping towards `target` over `dt` seconds: away from rest at `rate`,
     // back towards rest (and through it, when the target lies on the other side) at `returnRate`.

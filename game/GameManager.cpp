@@ -70,6 +70,10 @@ void GameManager::Start() {
     } else {
         StartNormal();
     }
+    // The clock reads the level's whole time while the opening cameras run, not a 00:00 that looks
+    // like a time-out.
+    if (const int i = LevelIndex(); TimerText && i >= 0 && i < static_cast<int>(LevelTime.size()))
+        TimerText->text = FormatClock(LevelTime[static_cast<std::size_t>(i)]);
     // Every balance line of the level's pages shows the balance as it is now, the fail page's too
     // however it was reached, and follows it while the pages are open.
     ShowBalances();
@@ -226,6 +230,17 @@ std::string GameManager::FormatClock(float seconds) {
     return buf;
 }
 
+const std::string& GameManager::ClockText(float seconds) {
+    // FormatClock's own reading of the seconds: what it shows depends on this alone.
+    const long shown = seconds > 0 ? std::lround(std::min(static_cast<double>(seconds), 1e9)) : -1;
+    if (!*clockKnown_ || *clockShown_ != shown) {
+        *clockText_ = FormatClock(seconds);
+        *clockShown_ = shown;
+        *clockKnown_ = true;
+    }
+    return *clockText_;
+}
+
 void GameManager::StartLevelTime() {
     Time::SetTimeScale(1);
     StartTimer = true;
@@ -233,7 +248,7 @@ void GameManager::StartLevelTime() {
     if (i < 0 || i >= static_cast<int>(LevelTime.size())) return;
     float& remaining = LevelTime[static_cast<std::size_t>(i)];
     remaining -= Time::deltaTime();
-    if (TimerText) TimerText->text = FormatClock(remaining);
+    if (TimerText) TimerText->text = ClockText(remaining);
     // Once the finish is reached the time left only counts for the bonus: it can no longer run out.
     const bool finished = TruckController::mee && TruckController::mee->IsLevelCompleted;
     if (remaining <= 0 && !timerEnd && !finished) {

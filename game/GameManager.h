@@ -115,6 +115,11 @@ private:
     void EndLevel();
     bool pauseStopPending_ = false;
     bool levelOver_ = false;
+    // The clock's text for the whole second it shows, made again only when that second changes.
+    const std::string& ClockText(float seconds);
+    Transient<long> clockShown_;
+    Transient<std::string> clockText_;
+    Transient<bool> clockKnown_;
 };
 
 }  // namespace dh

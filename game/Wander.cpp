@@ -14,17 +14,30 @@ void Wander::PickGoal() {
     goal_ = areaCentre + Vec3{Random::Range(-0.5f, 0.5f) * areaSize.x, 0, Random::Range(-0.5f, 0.5f) * areaSize.z};
 }
 
+Animation* Wander::Clips() {
+    // Looked up again only when the object's components change.
+    GameObject& o = gameObject();
+    if (clipsVersion_.value != o.componentsVersion() || !clipsKnown_.value) {
+        clips_.value = o.GetComponent<Animation>();
+        clipsVersion_.value = o.componentsVersion();
+        clipsKnown_.value = true;
+    }
+    return clips_.value;
+}
+
 void Wander::Update() {
     float dt = Time::deltaTime();
     if (dt <= 0) return;
-    auto* anim = gameObject().GetComponent<Animation>();
+    Animation* anim = Clips();
     if (rest_ > 0) {
         rest_ -= dt;
         if (anim) anim->Stop();
         return;
     }
     Transform& t = transform();
-    Vec3 to = goal_ - t.position();
+    // Turning leaves the position where it was: it is read once.
+    const Vec3 here = t.position();
+    Vec3 to = goal_ - here;
     to.y = 0;
     if (Length(to) < 2) {
         rest_ = Random::Range(1.0f, 4.0f);
@@ -32,10 +45,11 @@ void Wander::Update() {
         return;
     }
     Quat want = Quat::LookRotation(to);
-    float angle = std::fabs(t.eulerAngles().y - want.EulerAngles().y);
+    const Quat facing = t.rotation();
+    float angle = std::fabs(facing.EulerAngles().y - want.EulerAngles().y);
     float share = angle > 1e-3f ? std::min(1.0f, turnRate * dt / angle) : 1.0f;
-    t.SetRotation(Slerp(t.rotation(), want, share));
-    t.Translate(t.forward() * (speed * dt));
+    t.SetRotation(Slerp(facing, want, share));
+    t.SetPosition(here + t.forward() * (speed * dt));
     if (anim) anim->CrossFade("WalkNew");
 }
 

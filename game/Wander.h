@@ -6,6 +6,8 @@
 
 namespace dh {
 
+class Animation;
+
 class Wander : public Behaviour<Wander> {
 public:
     Vec3 areaCentre;
@@ -18,8 +20,12 @@ public:
 
 private:
     void PickGoal();
+    Animation* Clips();
     Vec3 goal_;
     float rest_ = 0;
+    Transient<Animation*> clips_;
+    Transient<std::uint64_t> clipsVersion_;
+    Transient<bool> clipsKnown_;
 };
 
 }  // namespace dh

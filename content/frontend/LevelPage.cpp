@@ -114,6 +114,8 @@ GameObject* BuildLevelPage(GameObject* canvas, LevelSelectionHandler& handler) {
     catcher.size = kWindow;
     catcher.color = {0, 0, 0, 0};
     auto& strip = window->AddComponent<ScrollStrip>();
+    // The strip's own rectangle is where a drag may begin: the whole window.
+    strip.size = kWindow;
     strip.step = kCardPitch;
     const float rowWidth = kCardPitch * kLevels - space::kL + 2 * kRowMargin;
     GameObject* content = Node("levelsContent", window, {{0, 0}, {rowWidth, kWindow.y}});

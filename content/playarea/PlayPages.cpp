@@ -10,6 +10,7 @@
 #include "game/OneUseButton.h"
 #include "game/TutorialScript.h"
 #include "remoteconfig/MoreGamesWithPage.h"
+#include "platform/ui/HideUnderPages.h"
 #include "platform/ui/PageStack.h"
 
 namespace dh::content {
@@ -183,6 +184,8 @@ void BuildHud(GameObject* canvas, GameManager& gm) {
     GameObject* clock = Card("ClockBox", hud, {{0, -80}, {300, 110}, kTop}, pal::kPlate, 55);
     clock->GetComponent<Image>()->outlineColor = {1, 1, 1, 0.85f};
     gm.TimerText = &Label("TimerText", clock, {{0, 2}, {280, 90}}, "00:00", 68, pal::kText);
+    // Under a page the clock's plate would poke out beside the page's badge; the page says what matters.
+    hud->AddComponent<HideUnderPages>().targets.push_back(clock);
     // Dark plates with light icons and a light rim: they read over the sky, the road and a gantry alike.
     front::IconButton("PauseBtn", hud, {{-120, -90}, {130, 130}, kTopRight}, gm, "ButtonClickEvents", "PauseBtn",
                       Icon::Pause);

@@ -56,10 +56,16 @@ void Animation::Start() {
 }
 
 void Animation::Update() {
-    player_->Advance(Time::deltaTime() * speed, gameObject(), [this](const AnimationEvent& e) {
-        gameObject().SendMessage(e.operation, e.argument);
-        return isActiveAndEnabled() && !internal::GoingAway(gameObject());
-    });
+    // Where nothing is drawn the parts' poses show nowhere: play time and events go on alone.
+    const Runtime* rt = Runtime::Current();
+    const bool pose = !rt || rt->config().drawn;
+    player_->Advance(
+        Time::deltaTime() * speed, gameObject(),
+        [this](const AnimationEvent& e) {
+            gameObject().SendMessage(e.operation, e.argument);
+            return isActiveAndEnabled() && !internal::GoingAway(gameObject());
+        },
+        pose);
 }
 
 }  // namespace dh

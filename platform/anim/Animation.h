@@ -1,7 +1,8 @@
 // Animation: plays clips by name on its object's parts — "WalkNew", "RunNew", "DieNew" on a
 // creature. Play cuts to a clip, CrossFade blends into it; either leaves a clip already playing
 // alone. Time runs in scaled game time (a paused game freezes it) times `speed`, advanced in the
-// component's Update.
+// component's Update. A runtime that nothing draws (RuntimeConfig::drawn) keeps the play time and
+// the events but leaves the parts unposed: only a picture shows them.
 //
 //   auto& anim = dino->AddComponent<Animation>();
 //   anim.AddClip(walk);

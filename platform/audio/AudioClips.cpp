@@ -2,6 +2,7 @@
 // from a loader thread, so the table is guarded.
 #include "platform/audio/AudioClips.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -17,6 +18,7 @@ Table& Clips() {
     static Table t;
     return t;
 }
+std::atomic<std::uint64_t> revision{0};
 }  // namespace
 
 void Register(std::string_view name, float lengthSeconds) {
@@ -27,13 +29,17 @@ void Register(std::string_view name, float lengthSeconds) {
     Table& t = Clips();
     std::lock_guard lock(t.mutex);
     t.lengths.insert_or_assign(std::string(name), lengthSeconds);
+    revision.fetch_add(1, std::memory_order_release);
 }
 
 void Unregister(std::string_view name) {
     Table& t = Clips();
     std::lock_guard lock(t.mutex);
     if (auto it = t.lengths.find(name); it != t.lengths.end()) t.lengths.erase(it);
+    revision.fetch_add(1, std::memory_order_release);
 }
+
+std::uint64_t Revision() { return revision.load(std::memory_order_acquire); }
 
 bool Has(std::string_view name) { return Length(name) > 0; }
 

@@ -3,6 +3,7 @@
 // sources know when a play-through ends. The registry outlives runtimes: it describes files.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,5 +17,8 @@ bool Has(std::string_view name);
 // Seconds, or −1 for a name never registered.
 float Length(std::string_view name);
 std::vector<std::string> Names();  // sorted
+// Changes whenever a clip is registered or unregistered: a length read before stays true while
+// it does not change.
+std::uint64_t Revision();
 
 }  // namespace dh::AudioClips

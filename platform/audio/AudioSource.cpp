@@ -81,11 +81,22 @@ void AudioSource::OnDisable() {
     oneShots_->clear();
 }
 
+float AudioSource::ClipLength() {
+    KnownClip& k = *known_;
+    const std::uint64_t revision = AudioClips::Revision();
+    if (k.revision != revision || k.name != clip) {
+        k.name = clip;
+        k.revision = revision;
+        k.length = AudioClips::Length(clip);
+    }
+    return k.length;
+}
+
 void AudioSource::Update() {
     // Real time: a sound goes on while the game is paused, as the host's channel does.
     const float step = Time::unscaledDeltaTime() * std::max(pitch, 0.0f);
     if (playing_.value) {
-        const float length = AudioClips::Length(clip);
+        const float length = ClipLength();
         time_.value += step;
         if (length <= 0) {
             playing_.value = false;  // the clip was swapped for one nobody registered

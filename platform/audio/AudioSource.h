@@ -85,6 +85,14 @@ private:
     Transient<float> time_;
     Transient<std::uint64_t> playId_;
     Transient<std::vector<AudioVoice>> oneShots_;
+    // The main clip's length as last looked up, for the clip name and the registry's revision then.
+    struct KnownClip {
+        std::string name;
+        std::uint64_t revision = ~std::uint64_t{0};
+        float length = -1;
+    };
+    Transient<KnownClip> known_;
+    float ClipLength();
 };
 
 }  // namespace dh

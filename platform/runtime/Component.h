@@ -130,8 +130,9 @@ protected:
 private:
     friend class internal::RuntimeAccess;
     // Which of FixedUpdate, Update and LateUpdate the class overrides (internal::kUpdatePass, …):
-    // the frame's passes walk only the components that do something in them. Behaviour<T> works
-    // it out from T; any other class takes part in all three.
+    // the frame's passes walk only the components that do something in them; and whether it
+    // overrides OnCollisionStay or OnTriggerStay, which the physics world asks before it makes a
+    // step's stay events. Behaviour<T> works it out from T; any other class takes part in all.
     virtual std::uint8_t Passes() const;
 
     using Thunk = void (*)(Component&, const void* fn, std::string_view arg);
@@ -164,7 +165,9 @@ namespace internal {
 std::string Demangle(const char* mangled);
 
 inline constexpr std::uint8_t kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4,
-                              kAllPasses = kFixedUpdatePass | kUpdatePass | kLateUpdatePass;
+                              kCollisionStayHook = 8, kTriggerStayHook = 16,
+                              kAllPasses = kFixedUpdatePass | kUpdatePass | kLateUpdatePass | kCollisionStayHook |
+                                           kTriggerStayHook;
 
 // Whether T, or a base between it and Component, overrides the hook: `&T::Update` then names that
 // class's member rather than Component's. A hook declared non-public below Component cannot be
@@ -187,9 +190,24 @@ constexpr bool OverridesLateUpdate() {
 }
 
 template <typename T>
+constexpr bool OverridesOnCollisionStay() {
+    if constexpr (requires { &T::OnCollisionStay; })
+        return !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>;
+    return true;
+}
+template <typename T>
+constexpr bool OverridesOnTriggerStay() {
+    if constexpr (requires { &T::OnTriggerStay; })
+        return !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+    return true;
+}
+
+template <typename T>
 constexpr std::uint8_t PassesOf() {
     return (OverridesFixedUpdate<T>() ? kFixedUpdatePass : 0) | (OverridesUpdate<T>() ? kUpdatePass : 0) |
-           (OverridesLateUpdate<T>() ? kLateUpdatePass : 0);
+           (OverridesLateUpdate<T>() ? kLateUpdatePass : 0) |
+           (OverridesOnCollisionStay<T>() ? kCollisionStayHook : 0) |
+           (OverridesOnTriggerStay<T>() ? kTriggerStayHook : 0);
 }
 }  // namespace internal
 

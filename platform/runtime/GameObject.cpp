@@ -2,6 +2,7 @@
 #include "platform/runtime/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 #include "platform/runtime/Log.h"
@@ -58,6 +59,25 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+namespace {
+// A transform's place in the world, worked out from the root down in one pass: each level with the
+// very expressions that compose it from its parent's (so the values are the same to the last bit
+// as composing them level by level on every call), at the cost of one walk up, not one per level.
+struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+WorldPose PoseOf(const Transform& t) {
+    const Transform* p = t.parent();
+    if (!p) return {t.localPosition, t.localRotation, t.localScale};
+    const WorldPose w = PoseOf(*p);
+    return {w.position + w.rotation * Vec3::Scale(w.scale, t.localPosition), w.rotation * t.localRotation,
+            Vec3::Scale(w.scale, t.localScale)};
+}
+}  // namespace
+
 Vec3 Transform::position() const {
     if (Transform* p = parent()) return p->TransformPoint(localPosition);
     return localPosition;
@@ -90,12 +110,14 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    return position() + rotation() * Vec3::Scale(lossyScale(), local);
+    const WorldPose w = PoseOf(*this);
+    return w.position + w.rotation * Vec3::Scale(w.scale, local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 s = lossyScale();
-    Vec3 d = rotation().Inverse() * (world - position());
+    const WorldPose w = PoseOf(*this);
+    Vec3 s = w.scale;
+    Vec3 d = w.rotation.Inverse() * (world - w.position);
     auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
 }
@@ -105,6 +127,11 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 up) { SetRotation(Quat::LookRotati
 // ---- GameObject ---------------------------------------------------------------------------------
 
 GameObject::GameObject() = default;
+
+std::uint64_t GameObject::NextComponentsVersion() {
+    static std::atomic<std::uint64_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
@@ -216,7 +243,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     RuntimeAccess::SetOwner(ref, this);
     components_.push_back(std::move(c));
-    ++componentsVersion_;
+    componentsVersion_ = NextComponentsVersion();
     if (set_ && set_->live)
         if (internal::World* w = internal::CurrentWorld()) w->OnComponentAttached(ref);
 }

@@ -124,7 +124,9 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Changes whenever a component is added to this object, asked to go or removed, so that a
-    // component looked up once can be kept until the number moves.
+    // component looked up once can be kept until the number moves. The numbers come from one
+    // count for all objects: no two objects ever show the same one, so an object and its number
+    // name one set of components, even after the object is gone and another takes its place.
     std::uint64_t componentsVersion() const { return componentsVersion_; }
 
     // Calls the named operation on every component of this object that has one.
@@ -160,7 +162,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     internal::ObjectSet* set_ = nullptr;  // the scene or template that owns this object
     std::uint64_t id_ = 0;
-    std::uint64_t componentsVersion_ = 0;
+    std::uint64_t componentsVersion_ = NextComponentsVersion();
+    static std::uint64_t NextComponentsVersion();
 };
 
 inline Transform& Component::transform() const { return gameObject_->transform(); }

@@ -56,6 +56,9 @@ struct RuntimeConfig {
     // a loading bar that fills in one frame shows nothing. 0 loads in the next frame.
     double backgroundLoadSeconds = 0.5;
     std::uint64_t seed = 0;  // 0: a random seed
+    // Whether a host draws the scenes. A runtime nothing draws (the headless runner) skips what
+    // only a picture shows: animated parts are not posed.
+    bool drawn = true;
 };
 
 namespace internal {

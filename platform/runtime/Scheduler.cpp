@@ -3,6 +3,7 @@
 #include "platform/runtime/internal/Scheduler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/runtime/Component.h"
@@ -20,7 +21,10 @@ constexpr auto Later = [](const auto& a, const auto& b) { return Earlier(b, a); 
 }  // namespace
 
 Scheduler::Scheduler()
-    : fine_(kFineBuckets), coarse_(kCoarseBuckets), coarseBase_(kFineBuckets / kFinePerCoarse) {}
+    : fine_(kFineBuckets),
+      filled_(kFineBuckets / 64),
+      coarse_(kCoarseBuckets),
+      coarseBase_(kFineBuckets / kFinePerCoarse) {}
 Scheduler::~Scheduler() = default;
 
 std::int64_t Scheduler::FineBucketOf(double due) const {
@@ -60,7 +64,9 @@ void Scheduler::Place(const Entry& e) {
     const std::int64_t coarse = fine / kFinePerCoarse;
     if (coarse < coarseBase_) {
         // Its coarse bucket was poured already, so it lies within the fine ring.
-        fine_[static_cast<std::size_t>(fine % kFineBuckets)].push_back(e);
+        const auto i = static_cast<std::size_t>(fine % kFineBuckets);
+        fine_[i].push_back(e);
+        filled_[i / 64] |= std::uint64_t{1} << (i % 64);
     } else if (coarse < coarseBase_ + kCoarseBuckets) {
         coarse_[static_cast<std::size_t>(coarse % kCoarseBuckets)].push_back(e);
     } else {
@@ -149,8 +155,19 @@ bool Scheduler::Has(const Component& owner, std::string_view operation) const {
     return static_cast<std::size_t>(index) < o.ops.size() && o.ops[static_cast<std::size_t>(index)].pending > 0;
 }
 
-void Scheduler::FireDue(std::vector<Entry>& bucket, double now, bool whole) {
-    if (bucket.empty()) return;
+std::int64_t Scheduler::NextFilled(std::int64_t from, std::int64_t to) const {
+    for (std::int64_t b = from; b <= to;) {
+        const auto i = static_cast<std::size_t>(b % kFineBuckets);
+        const std::uint64_t word = filled_[i / 64] >> (i % 64);
+        if (word != 0) return std::min(b + std::countr_zero(word), to + 1);
+        b += static_cast<std::int64_t>(64 - i % 64);  // the ring's length is a whole number of words
+    }
+    return to + 1;
+}
+
+void Scheduler::FireDue(std::int64_t b, double now, bool whole) {
+    const auto i = static_cast<std::size_t>(b % kFineBuckets);
+    std::vector<Entry>& bucket = fine_[i];
     auto end = whole ? bucket.end()
                      : std::partition(bucket.begin(), bucket.end(), [now](const Entry& e) { return e.due <= now; });
     std::sort(bucket.begin(), end, Earlier);
@@ -158,6 +175,7 @@ void Scheduler::FireDue(std::vector<Entry>& bucket, double now, bool whole) {
     // walked where it lies.
     for (auto it = bucket.begin(); it != end; ++it) Fire(*it);
     bucket.erase(bucket.begin(), end);
+    if (bucket.empty()) filled_[i / 64] &= ~(std::uint64_t{1} << (i % 64));
 }
 
 void Scheduler::Run(double now) {
@@ -169,8 +187,8 @@ void Scheduler::Run(double now) {
         // The buckets the clock has passed are due whole; the one it is in, up to `now`. Buckets
         // come in time order and each is sorted before it fires.
         const std::int64_t last = std::min(nowBucket, base_ + kFineBuckets - 1);
-        for (std::int64_t b = base_; b <= last; ++b)
-            FireDue(fine_[static_cast<std::size_t>(b % kFineBuckets)], now, b < nowBucket);
+        for (std::int64_t b = NextFilled(base_, last); b <= last; b = NextFilled(b + 1, last))
+            FireDue(b, now, b < nowBucket);
         if (last == nowBucket) break;
         // More than the ring's length in one pass: turn it by a whole lap and go on.
         base_ = last + 1;

@@ -50,6 +50,7 @@ TEST_F(LevelTest, TheClockStartsAfterTheOpeningCameras) {
     Seconds(0.5);
     EXPECT_TRUE(GameObject::FindWithTag("StartCamera"));
     EXPECT_FALSE(gm().StartTimer);
+    EXPECT_EQ(gm().TimerText->text, "01:40");  // the level's time, before it starts to run
     Seconds(1.0);  // 1.5 s: the second camera
     EXPECT_FALSE(GameObject::FindWithTag("StartCamera"));
     EXPECT_TRUE(GameObject::FindWithTag("SecondCamera"));

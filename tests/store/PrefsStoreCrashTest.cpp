@@ -142,6 +142,11 @@ TEST_P(PrefsStoreCrashTest, AcknowledgedWritesSurviveSigkill) {
         Apply(expected, next, inFlight);
         totalAcked += inFlight - next;
 
+        // A writer killed while it was still starting may not have made the file yet.
+        if (!fs::exists(file)) {
+            ASSERT_FALSE(lastAck) << "writes were acknowledged, yet there is no file";
+            continue;
+        }
         ASSERT_EQ(test::IntegrityCheck(file, /*recover=*/true), "ok");
         LogCapture logs;
         auto store = PrefsStore::Open(file);

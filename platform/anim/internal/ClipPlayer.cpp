@@ -25,6 +25,7 @@ void ClipPlayer::Start(std::shared_ptr<const AnimationClip> clip, GameObject& ro
         fadeLength_ = fade;
     }
     clip_ = std::move(clip);
+    duration_ = clip_ ? clip_->duration() : 0;
     time_ = 0;
     playing_ = clip_ != nullptr;
     fresh_ = true;
@@ -32,7 +33,7 @@ void ClipPlayer::Start(std::shared_ptr<const AnimationClip> clip, GameObject& ro
 }
 
 float ClipPlayer::normalizedTime() const {
-    const float d = clip_ ? clip_->duration() : 0;
+    const float d = clip_ ? duration_ : 0;
     return d > 0 ? time_ / d : 1.0f;
 }
 
@@ -62,7 +63,8 @@ void ClipPlayer::ApplyPose(GameObject& root) {
     }
 }
 
-void ClipPlayer::Advance(float dt, GameObject& root, const std::function<bool(const AnimationEvent&)>& onEvent) {
+void ClipPlayer::Advance(float dt, GameObject& root, const std::function<bool(const AnimationEvent&)>& onEvent,
+                         bool pose) {
     if (!clip_) return;
     if (dt < 0) dt = 0;
     // A finished clip stops writing: its last pose stays, and other code may move the parts.
@@ -71,7 +73,7 @@ void ClipPlayer::Advance(float dt, GameObject& root, const std::function<bool(co
     const std::shared_ptr<const AnimationClip> clip = clip_;
     std::vector<std::pair<float, const AnimationEvent*>> passed;
     if (playing_) {
-        const float d = clip->duration();
+        const float d = duration_;
         const float before = time_;
         float after = before + dt;
         if (!clip->loop && after >= d) after = d;
@@ -91,7 +93,7 @@ void ClipPlayer::Advance(float dt, GameObject& root, const std::function<bool(co
         if (!clip->loop && time_ >= d) playing_ = false;
     }
     if (fadeLength_ > 0) fadeElapsed_ += dt;
-    ApplyPose(root);
+    if (pose) ApplyPose(root);
     if (fadeLength_ > 0 && fadeElapsed_ >= fadeLength_) {
         from_.clear();
         fadeLength_ = 0;

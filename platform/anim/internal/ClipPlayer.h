@@ -20,10 +20,12 @@ public:
     void Start(std::shared_ptr<const AnimationClip> clip, GameObject& root, float fade);
     void Stop() { playing_ = false; }
 
-    // Advances by `dt` seconds of play, applies the pose and calls `onEvent` for each event passed,
-    // in order, after the pose is applied; `onEvent` returns false to stop the rest (the player's
-    // owner is gone, or the handler started another clip).
-    void Advance(float dt, GameObject& root, const std::function<bool(const AnimationEvent&)>& onEvent);
+    // Advances by `dt` seconds of play, applies the pose (unless `pose` is false: nothing is drawn)
+    // and calls `onEvent` for each event passed, in order, after the pose is applied; `onEvent`
+    // returns false to stop the rest (the player's owner is gone, or the handler started another
+    // clip).
+    void Advance(float dt, GameObject& root, const std::function<bool(const AnimationEvent&)>& onEvent,
+                 bool pose = true);
 
     const std::shared_ptr<const AnimationClip>& clip() const { return clip_; }
     bool playing() const { return playing_; }
@@ -44,6 +46,7 @@ private:
     void ApplyPose(GameObject& root);
 
     std::shared_ptr<const AnimationClip> clip_;
+    float duration_ = 0;  // the clip's, read when it starts: clips are shared read-only
     float time_ = 0;
     bool playing_ = false;
     bool fresh_ = false;  // no step taken yet: events at time 0 are still ahead

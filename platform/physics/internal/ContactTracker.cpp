@@ -31,6 +31,26 @@ btVector3 PointVelocity(const ColliderEntry& c, const btVector3& point, bool bef
     return b->body->getVelocityInLocalPoint(rel);
 }
 
+// Whether a component that hears the collider's contacts has a stay hook of the pair's kind: a pair
+// nobody hears staying makes no stay event. Looked up again only when the components change.
+bool HearsStays(ColliderEntry& c, bool trigger) {
+    GameObject& own = c.collider->gameObject();
+    GameObject* bodyObject =
+        c.body && c.body->rb && &c.body->rb->gameObject() != &own ? &c.body->rb->gameObject() : nullptr;
+    const std::uint64_t versions[2] = {own.componentsVersion(), bodyObject ? bodyObject->componentsVersion() : 0};
+    if (c.stayHooksBody != c.body || c.stayHooksVersions[0] != versions[0] || c.stayHooksVersions[1] != versions[1]) {
+        std::uint8_t hooks = 0;
+        for (GameObject* o : {&own, bodyObject})
+            if (o)
+                for (const auto& comp : o->components()) hooks |= RuntimeAccess::Passes(*comp);
+        c.stayHooks = hooks & (kCollisionStayHook | kTriggerStayHook);
+        c.stayHooksBody = c.body;
+        c.stayHooksVersions[0] = versions[0];
+        c.stayHooksVersions[1] = versions[1];
+    }
+    return (c.stayHooks & (trigger ? kTriggerStayHook : kCollisionStayHook)) != 0;
+}
+
 void Hearers(const ColliderEntry& c, std::uint64_t (&out)[2]) {
     GameObject& own = c.collider->gameObject();
     out[0] = RuntimeAccess::IdOf(own);
@@ -42,8 +62,8 @@ void Hearers(const ColliderEntry& c, std::uint64_t (&out)[2]) {
 }  // namespace
 
 bool ContactTracker::KeyLess(const Touch& x, const Touch& y) {
-    if (x.a->seq != y.a->seq) return x.a->seq < y.a->seq;
-    return x.b->seq < y.b->seq;
+    if (x.seqA != y.seqA) return x.seqA < y.seqA;
+    return x.seqB < y.seqB;
 }
 
 bool ContactTracker::Before(const Touch& x, const Touch& y) {
@@ -74,28 +94,54 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher, std::vector<Conta
         const btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(m);
         const int points = pm->getNumContacts();
         if (points == 0) continue;
+        // The sort below keeps each pair's deepest point: a run of one pair's points gives just its
+        // deepest (of equally deep ones, the first).
+        ColliderEntry* c0 = nullptr;
+        ColliderEntry* c1 = nullptr;
+        bool skip = true, have = false, flip = false;
+        Touch best;
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& pt = pm->getContactPoint(p);
-            ColliderEntry* c0 = ColliderAt(pm->getBody0(), pt.m_index0);
-            ColliderEntry* c1 = ColliderAt(pm->getBody1(), pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            Touch t;
-            t.trigger = c0->trigger || c1->trigger;
-            // Two bodies that no force moves (kinematic, static) raise no collisions, only triggers.
-            if (!t.trigger && !Dynamic(*c0) && !Dynamic(*c1)) break;
-            const bool flip = c1->seq < c0->seq;
-            t.a = flip ? c1 : c0;
-            t.b = flip ? c0 : c1;
-            t.distance = pt.getDistance();
-            t.point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+            ColliderEntry* p0 = ColliderAt(pm->getBody0(), pt.m_index0);
+            ColliderEntry* p1 = ColliderAt(pm->getBody1(), pt.m_index1);
+            if (p == 0 || p0 != c0 || p1 != c1) {
+                if (have) seen_.push_back(best);
+                have = false;
+                c0 = p0;
+                c1 = p1;
+                skip = !c0 || !c1 || c0 == c1;
+                if (!skip) {
+                    // Two bodies that no force moves (kinematic, static) raise no collisions, only triggers.
+                    if (!(c0->trigger || c1->trigger) && !Dynamic(*c0) && !Dynamic(*c1)) break;
+                    flip = c1->seq < c0->seq;
+                }
+            }
+            if (skip) continue;
+            const float distance = pt.getDistance();
+            if (have && !(distance < best.distance)) continue;
+            best.trigger = c0->trigger || c1->trigger;
+            best.a = flip ? c1 : c0;
+            best.b = flip ? c0 : c1;
+            best.seqA = best.a->seq;
+            best.seqB = best.b->seq;
+            best.distance = distance;
+            best.point = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
             // Bullet's normal is on body1, pointing at body0.
-            t.normalOnA = flip ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-            seen_.push_back(t);
+            best.normalOnA = flip ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+            have = true;
         }
+        if (have) seen_.push_back(best);
     }
-    std::sort(seen_.begin(), seen_.end(), Before);
+    // Sorting positions rather than the touches moves four bytes a swap instead of a touch; the
+    // order comes out as sorting the touches themselves gives it.
+    order_.resize(seen_.size());
+    for (std::size_t k = 0; k < order_.size(); ++k) order_[k] = static_cast<std::uint32_t>(k);
+    std::sort(order_.begin(), order_.end(), [this](std::uint32_t x, std::uint32_t y) { return Before(seen_[x], seen_[y]); });
     // The deepest point of each pair sorts first.
-    seen_.erase(std::unique(seen_.begin(), seen_.end(), SamePair), seen_.end());
+    deepest_.clear();
+    for (std::uint32_t k : order_)
+        if (deepest_.empty() || !SamePair(deepest_.back(), seen_[k])) deepest_.push_back(seen_[k]);
+    seen_.swap(deepest_);
 
     // Merge with the pairs touching before the step. Exits first, then enters, then stays, each in
     // pair order.
@@ -116,8 +162,10 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher, std::vector<Conta
             }
             ++j;
         } else {
-            next_.push_back(seen_[j]);
-            stays_.push_back(MakeEvent(ContactEvent::Phase::Stay, seen_[j], false));
+            const Touch& t = seen_[j];
+            next_.push_back(t);
+            if (HearsStays(*t.a, t.trigger) || HearsStays(*t.b, t.trigger))
+                stays_.push_back(MakeEvent(ContactEvent::Phase::Stay, t, false));
             ++i;
             ++j;
         }

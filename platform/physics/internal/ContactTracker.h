@@ -40,6 +40,7 @@ class ContactTracker {
     struct Touch {
         ColliderEntry* a = nullptr;  // the lower seq
         ColliderEntry* b = nullptr;
+        std::uint64_t seqA = 0, seqB = 0;  // theirs, kept here: sorting reads them many times
         bool trigger = false;
         float distance = 0;
         btVector3 point{0, 0, 0};
@@ -52,6 +53,8 @@ class ContactTracker {
 
     std::vector<Touch> touching_;  // sorted, one per pair
     std::vector<Touch> seen_;      // this step's, reused
+    std::vector<std::uint32_t> order_;  // seen_ sorted, as positions: the touches themselves stay put
+    std::vector<Touch> deepest_;   // the deepest of each pair, in pair order
     std::vector<Touch> next_;
     std::vector<ContactEvent> exits_, enters_, stays_;
 };

@@ -55,6 +55,12 @@ struct ColliderEntry {
     ObjectInfo info;
 
     bool built() const { return shape != nullptr && (object != nullptr || body != nullptr); }
+
+    // The stay hooks (internal::kCollisionStayHook, kTriggerStayHook) that the components of the
+    // collider's object and of its body's object have, as of those objects' components versions.
+    std::uint8_t stayHooks = 0;
+    const BodyEntry* stayHooksBody = nullptr;
+    std::uint64_t stayHooksVersions[2] = {~std::uint64_t{0}, ~std::uint64_t{0}};
 };
 
 struct BodyEntry {

@@ -158,9 +158,15 @@ void PhysicsWorld::PostStep(float) {
             Transform& tr = b.rb->transform();
             tr.SetPosition(FromBt(t.getOrigin()));
             tr.SetRotation(FromBt(t.getRotation()));
-            // As the transform reads back: a parent's transform may round it.
-            b.position = tr.position();
-            b.rotation = tr.rotation();
+            // As the transform reads back: a parent's transform may round it (a top-level object
+            // reads back just what was set).
+            if (tr.parent()) {
+                b.position = tr.position();
+                b.rotation = tr.rotation();
+            } else {
+                b.position = tr.localPosition;
+                b.rotation = tr.localRotation;
+            }
         }
         b.wasActive = active;
     }

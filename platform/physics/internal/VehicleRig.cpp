@@ -240,13 +240,18 @@ void VehicleRig::PreStep(float dt) {
 
 void VehicleRig::PostStep() {
     const int n = vehicle_->getNumWheels();
-    World& objects = world_.runtime().world();
+    // The wheels' poses after the step: Bullet's own vehicle work, its time, not ours.
+    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < n; ++i) {
         // Placing the wheel forgets whether its ray touched; the next step and the readings need it.
         btWheelInfo& w = vehicle_->getWheelInfo(i);
         const bool down = w.m_raycastInfo.m_isInContact;
         vehicle_->updateWheelTransform(i, false);
         w.m_raycastInfo.m_isInContact = down;
+    }
+    world_.CountBulletTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    World& objects = world_.runtime().world();
+    for (int i = 0; i < n; ++i) {
         std::uint64_t id = visuals_[static_cast<std::size_t>(i)];
         if (!id) continue;
         if (GameObject* o = objects.FindById(id)) {

@@ -79,7 +79,9 @@ private:
     // After base_ moved: pours the coarse buckets that now fit into the fine ring, and brings the
     // heap's calls that the coarse ring now reaches into it.
     void Turn();
-    void FireDue(std::vector<Entry>& bucket, double now, bool whole);
+    void FireDue(std::int64_t bucket, double now, bool whole);
+    // The first fine bucket from `from` to `to` (less than a lap apart) that holds calls, or to + 1.
+    std::int64_t NextFilled(std::int64_t from, std::int64_t to) const;
     void Fire(const Entry& e);
 
     std::vector<Owner> owners_;
@@ -88,6 +90,7 @@ private:
     std::vector<std::uint32_t> freeFns_;
 
     std::vector<std::vector<Entry>> fine_;    // fine bucket b lives at b % kFineBuckets
+    std::vector<std::uint64_t> filled_;       // a bit per fine bucket that holds calls: a frame skips the rest
     std::vector<std::vector<Entry>> coarse_;  // coarse bucket c at c % kCoarseBuckets
     std::int64_t base_ = 0;                   // the first fine bucket: the one `now` was in
     std::int64_t coarseBase_ = 0;             // the first coarse bucket not yet poured

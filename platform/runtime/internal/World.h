@@ -60,7 +60,7 @@ public:
     static GameObject* Owner(const Component& c) { return c.gameObject_; }
     static void SetOwner(Component& c, GameObject* o) { c.gameObject_ = o; }
     static std::vector<std::unique_ptr<Component>>& Components(GameObject& o) { return o.components_; }
-    static void ComponentsChanged(GameObject& o) { ++o.componentsVersion_; }
+    static void ComponentsChanged(GameObject& o) { o.componentsVersion_ = GameObject::NextComponentsVersion(); }
     static std::vector<GameObject*>& Children(GameObject& o) { return o.children_; }
     static GameObject*& Parent(GameObject& o) { return o.parent_; }
     static bool& ActiveInHierarchy(GameObject& o) { return o.activeInHierarchy_; }
