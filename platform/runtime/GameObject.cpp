@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "platform/runtime/Log.h"
@@ -249,6 +250,11 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 }
 
 bool GameObject::IsGone(const Component& c) { return RuntimeAccess::IsDestroyed(c); }
+
+void GameObject::MissingComponent(const char* type) const {
+    LogError("GameObject '", name, "' has no ", type, " component, which the code that built it placed");
+    std::abort();
+}
 
 bool GameObject::SendMessage(std::string_view operation, std::string_view argument) {
     bool any = false;

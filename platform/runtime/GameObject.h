@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/runtime/Component.h"
@@ -101,6 +102,13 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) return t;
         return nullptr;
     }
+    // A component the object was built with: one missing is a fault of the code that built it, so
+    // the program stops there, naming the object and the type.
+    template <typename T>
+    T& Required() const {
+        if (T* t = GetComponent<T>()) return *t;
+        MissingComponent(typeid(T).name());
+    }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -147,6 +155,7 @@ private:
     GameObject();
     void Attach(std::unique_ptr<Component> c);
     static bool IsGone(const Component& c);
+    [[noreturn]] void MissingComponent(const char* type) const;
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
