@@ -23,6 +23,12 @@ const PageLayer* ShownLayer(const GameObject& o) {
     return layer && layer->isActiveAndEnabled() ? layer : nullptr;
 }
 
+// When a shown page was opened (0 for an object that is not one).
+std::uint64_t OpenedAt(const GameObject& page) {
+    const PageLayer* layer = ShownLayer(page);
+    return layer ? layer->openedAt() : 0;
+}
+
 bool Skipped(const GameObject& o) { return !o.activeInHierarchy() || o.destroyRequested(); }
 
 // Visits the tree under `o` (o included unless it is a page other than `self`), setting pages aside.
@@ -60,9 +66,7 @@ namespace ui {
 void VisitInDrawingOrder(const std::function<void(GameObject&)>& visit) {
     std::vector<GameObject*> pages;
     ForEachTopLevel([&](GameObject& o) { Walk(o, nullptr, pages, visit); });
-    auto byOpening = [](const GameObject* a, const GameObject* b) {
-        return ShownLayer(*a)->openedAt() < ShownLayer(*b)->openedAt();
-    };
+    auto byOpening = [](const GameObject* a, const GameObject* b) { return OpenedAt(*a) < OpenedAt(*b); };
     // A page may hold pages of its own: they join the ones still to draw, in their order.
     for (std::size_t i = 0; i < pages.size(); ++i) {
         std::stable_sort(pages.begin() + static_cast<std::ptrdiff_t>(i), pages.end(), byOpening);
@@ -106,7 +110,7 @@ bool Covered(const GameObject& object) {
     if (!front) return false;
     const GameObject* own = PageOf(object);
     if (!own) return true;  // not on a page: behind every page
-    return ShownLayer(*own)->openedAt() < ShownLayer(*front)->openedAt();
+    return OpenedAt(*own) < OpenedAt(*front);
 }
 
 }  // namespace ui
