@@ -130,13 +130,13 @@ TEST_F(PageStackTest, APageTheWalkDoesNotMeetIsNeverInFront) {
     EXPECT_EQ(ui::FrontPage(), Page("B"));
 
     Page("A")->SetActive(true);
-    Page("A")->GetComponent<PageLayer>()->SetEnabled(false);
+    Page("A")->Required<PageLayer>().SetEnabled(false);
     EXPECT_EQ(ui::FrontPage(), Page("B"));
     EXPECT_EQ(ui::FrontPage(), walkedFront());
     EXPECT_FALSE(ui::Covered(Obj("BBtn")));
 
     // A shown page freed with its scene's objects: the page opened before it is in front again.
-    Page("A")->GetComponent<PageLayer>()->SetEnabled(true);
+    Page("A")->Required<PageLayer>().SetEnabled(true);
     GameObject* again = MakePage("Again");
     again->SetActive(true);
     ASSERT_EQ(ui::FrontPage(), again);
