@@ -305,6 +305,7 @@ GameObject* InstantiateImpl(const GameObject& original, GameObject* parent, cons
         LogError("Instantiate of '", original.name, "' needs a running game");
         return nullptr;
     }
+    if (internal::ObjectSet* from = RuntimeAccess::SetOf(original)) from->Build();
     internal::ObjectSet& set = parent ? *RuntimeAccess::SetOf(*parent) : w->CreationTarget();
     internal::CloneMap map;
     std::vector<internal::PendingRef> refs;
@@ -379,6 +380,15 @@ void KeepAcrossLoads(GameObject* object) {
 
 Template::Template(std::string rootName) : set_(std::make_unique<internal::ObjectSet>()) {
     root_ = RuntimeAccess::NewObject(*set_, std::move(rootName), nullptr);
+}
+
+Template::Template(std::string rootName, std::function<void(GameObject& root)> build) : Template(std::move(rootName)) {
+    set_->build = [this, make = std::move(build)] { make(*root_); };
+}
+
+GameObject& Template::root() const {
+    set_->Build();
+    return *root_;
 }
 
 Template::~Template() = default;

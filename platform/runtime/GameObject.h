@@ -2,6 +2,7 @@
 // An object is active in the scene when it and all its parents are active.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -195,10 +196,17 @@ void KeepAcrossLoads(GameObject* object);
 class Template {
 public:
     explicit Template(std::string rootName);
+    // A template whose objects `build` makes under the root the first time they are needed: when
+    // root() is asked for, or when the root (from cloneSource()) is first cloned. A program that
+    // holds many templates and plays few pays only for those it plays.
+    Template(std::string rootName, std::function<void(GameObject& root)> build);
     ~Template();
     Template(const Template&) = delete;
     Template& operator=(const Template&) = delete;
-    GameObject& root() const { return *root_; }
+    // The root with everything under it.
+    GameObject& root() const;
+    // The root for Instantiate, with its objects perhaps still to be made (cloning makes them).
+    GameObject& cloneSource() const { return *root_; }
 
 private:
     std::unique_ptr<internal::ObjectSet> set_;
