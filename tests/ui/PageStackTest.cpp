@@ -4,6 +4,7 @@
 // only sits in front.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ class PageStackTest : public ::testing::Test {
     GameObject* Page(const std::string& name) {
         for (auto& [n, o] : pages_)
             if (n == name) return o;
-        return nullptr;
+        ADD_FAILURE() << "no page " << name;
+        std::abort();
     }
     GameObject& Obj(const std::string& name) { return *GameObject::Find(name.c_str()); }
     std::vector<std::string> Drawn() {
@@ -130,13 +132,13 @@ TEST_F(PageStackTest, APageTheWalkDoesNotMeetIsNeverInFront) {
     EXPECT_EQ(ui::FrontPage(), Page("B"));
 
     Page("A")->SetActive(true);
-    Page("A")->Required<PageLayer>().SetEnabled(false);
+    Page("A")->GetComponent<PageLayer>()->SetEnabled(false);
     EXPECT_EQ(ui::FrontPage(), Page("B"));
     EXPECT_EQ(ui::FrontPage(), walkedFront());
     EXPECT_FALSE(ui::Covered(Obj("BBtn")));
 
     // A shown page freed with its scene's objects: the page opened before it is in front again.
-    Page("A")->Required<PageLayer>().SetEnabled(true);
+    Page("A")->GetComponent<PageLayer>()->SetEnabled(true);
     GameObject* again = MakePage("Again");
     again->SetActive(true);
     ASSERT_EQ(ui::FrontPage(), again);
