@@ -4,6 +4,7 @@
 // only sits in front.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ class PageStackTest : public ::testing::Test {
     GameObject* Page(const std::string& name) {
         for (auto& [n, o] : pages_)
             if (n == name) return o;
-        return nullptr;
+        ADD_FAILURE() << "no page " << name;
+        std::abort();
     }
     GameObject& Obj(const std::string& name) { return *GameObject::Find(name.c_str()); }
     std::vector<std::string> Drawn() {
