@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "platform/runtime/Log.h"
@@ -76,6 +77,13 @@ WorldPose PoseOf(const Transform& t) {
     return {w.position + w.rotation * Vec3::Scale(w.scale, t.localPosition), w.rotation * t.localRotation,
             Vec3::Scale(w.scale, t.localScale)};
 }
+// A world point in the frame of the pose `w`.
+Vec3 InversePoint(const WorldPose& w, Vec3 world) {
+    Vec3 s = w.scale;
+    Vec3 d = w.rotation.Inverse() * (world - w.position);
+    auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
+}
 }  // namespace
 
 Vec3 Transform::position() const {
@@ -96,6 +104,28 @@ Quat Transform::rotation() const {
     return localRotation;
 }
 
+void Transform::GetPositionAndRotation(Vec3& position, Quat& rotation) const {
+    if (Transform* p = parent()) {
+        const WorldPose w = PoseOf(*p);
+        position = w.position + w.rotation * Vec3::Scale(w.scale, localPosition);
+        rotation = w.rotation * localRotation;
+        return;
+    }
+    position = localPosition;
+    rotation = localRotation;
+}
+
+void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
+    if (Transform* p = parent()) {
+        const WorldPose w = PoseOf(*p);
+        localPosition = InversePoint(w, position);
+        localRotation = w.rotation.Inverse() * rotation;
+        return;
+    }
+    localPosition = position;
+    localRotation = rotation;
+}
+
 void Transform::SetRotation(Quat world) {
     if (Transform* p = parent()) {
         localRotation = p->rotation().Inverse() * world;
@@ -114,13 +144,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return w.position + w.rotation * Vec3::Scale(w.scale, local);
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    const WorldPose w = PoseOf(*this);
-    Vec3 s = w.scale;
-    Vec3 d = w.rotation.Inverse() * (world - w.position);
-    auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
-}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return InversePoint(PoseOf(*this), world); }
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 up) { SetRotation(Quat::LookRotation(worldTarget - position(), up)); }
 
@@ -250,6 +274,11 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 bool GameObject::IsGone(const Component& c) { return RuntimeAccess::IsDestroyed(c); }
 
+void GameObject::MissingComponent(const char* type) const {
+    LogError("GameObject '", name, "' has no ", type, " component, which the code that built it placed");
+    std::abort();
+}
+
 bool GameObject::SendMessage(std::string_view operation, std::string_view argument) {
     bool any = false;
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -299,6 +328,7 @@ GameObject* InstantiateImpl(const GameObject& original, GameObject* parent, cons
         LogError("Instantiate of '", original.name, "' needs a running game");
         return nullptr;
     }
+    if (internal::ObjectSet* from = RuntimeAccess::SetOf(original)) from->Build();
     internal::ObjectSet& set = parent ? *RuntimeAccess::SetOf(*parent) : w->CreationTarget();
     internal::CloneMap map;
     std::vector<internal::PendingRef> refs;
@@ -373,6 +403,15 @@ void KeepAcrossLoads(GameObject* object) {
 
 Template::Template(std::string rootName) : set_(std::make_unique<internal::ObjectSet>()) {
     root_ = RuntimeAccess::NewObject(*set_, std::move(rootName), nullptr);
+}
+
+Template::Template(std::string rootName, std::function<void(GameObject& root)> build) : Template(std::move(rootName)) {
+    set_->build = [this, make = std::move(build)] { make(*root_); };
+}
+
+GameObject& Template::root() const {
+    set_->Build();
+    return *root_;
 }
 
 Template::~Template() = default;
