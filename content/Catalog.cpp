@@ -1,4 +1,6 @@
-// Templates are built on first use (the first play scene), not at program start.
+// The catalog is made on first use (the first play scene, the garage), not at program start, and
+// each template's objects only when that template is first played or looked at: a level run makes
+// one level, one theme, one truck and one load.
 #include "content/Catalog.h"
 
 #include <string>
@@ -13,24 +15,24 @@ const Catalog& GetCatalog() {
     static const Catalog catalog = [] {
         Catalog c;
         for (const LevelSpec& level : Levels()) {
-            auto t = std::make_unique<Template>("Level" + std::to_string(level.number));
-            BuildLevel(level, t->root());
+            auto t = std::make_unique<Template>("Level" + std::to_string(level.number),
+                                                [&level](GameObject& root) { BuildLevel(level, root); });
             c.levels.push_back(std::move(t));
         }
         for (int i = 0; i < kThemeCount; ++i) {
-            auto t = std::make_unique<Template>("Theme" + std::to_string(i + 1));
-            BuildTheme(i, t->root());
+            auto t = std::make_unique<Template>("Theme" + std::to_string(i + 1),
+                                                [i](GameObject& root) { BuildTheme(i, root); });
             c.themes.push_back(std::move(t));
         }
         for (int i = 0; i < kTruckCount; ++i) {
-            auto t = std::make_unique<Template>("Truck" + std::to_string(i + 1));
-            BuildTruck(i, t->root());
+            auto t = std::make_unique<Template>("Truck" + std::to_string(i + 1),
+                                                [i](GameObject& root) { BuildTruck(i, root); });
             c.trucks.push_back(std::move(t));
             c.paints.push_back(TruckPaints(i));
         }
         for (int i = 0; i < kGoodsCount; ++i) {
-            auto t = std::make_unique<Template>("Goods" + std::to_string(i + 1));
-            BuildGoods(i, t->root());
+            auto t = std::make_unique<Template>("Goods" + std::to_string(i + 1),
+                                                [i](GameObject& root) { BuildGoods(i, root); });
             c.goods.push_back(std::move(t));
         }
         return c;

@@ -1,5 +1,6 @@
-// The game's templates, built once per process from the content tables: ten levels, three themes,
-// ten trucks with their paints and ten loads of goods.
+// The game's templates, made once per process from the content tables: ten levels, three themes,
+// ten trucks with their paints and ten loads of goods. A template's objects are made when it is
+// first cloned or looked at.
 #pragma once
 
 #include <memory>
