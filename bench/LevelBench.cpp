@@ -33,6 +33,12 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
+// The headless figures of this run, printed as one line at the end for scripts to read (a figure
+// whose measure was filtered out is left off).
+struct Headline {
+    double addedOverBullet = -1, xRealTime = -1, loadMs = -1, bootMs = -1;
+} headline;
+
 // A program on a fresh data folder with the tutorial done, level 1 and the first truck chosen.
 ProgramOptions FreshOptions(const std::string& tag) {
     auto dir = std::filesystem::temp_directory_path() / ("dh-bench-" + tag + "-" + std::to_string(getpid()));
@@ -55,7 +61,7 @@ bool LevelComplete() { return GameManager::mee && GameManager::mee->LevelComplet
 void BM_Level1WithAutopilot(benchmark::State& state) {
     SetLogSink([](LogLevel, std::string_view) {});
     const ProgramOptions options = FreshOptions("level");
-    double frames = 0, wall = 0, physics = 0, bullet = 0;
+    double frames = 0, wall = 0, physics = 0, bullet = 0, store = 0;
     std::vector<double> added, glue;  // per run: the medians stand up to a busy machine's spikes
     for (auto _ : state) {
         state.PauseTiming();
@@ -68,6 +74,7 @@ void BM_Level1WithAutopilot(benchmark::State& state) {
         // opening cameras, with the truck on its way.
         for (int i = 0; i < 180; ++i) program.Frame(kFrame);
         PhysicsStats before = Physics::Stats();
+        const double storeBefore = program.store().writeSeconds();
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         int n = 0;
@@ -75,7 +82,12 @@ void BM_Level1WithAutopilot(benchmark::State& state) {
             program.Frame(kFrame);
             if (LevelComplete()) break;
         }
-        const double runWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The complete page's frame commits its writes with a full sync: the disk's wait is the
+        // store's figure (below), not the frame's work, and is left out of the frame's cost.
+        const double runStore = program.store().writeSeconds() - storeBefore;
+        const double runWall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() - runStore;
+        store += runStore;
         frames += n;
         PhysicsStats s = Physics::Stats();
         const double runPhysics = s.stepSeconds - before.stepSeconds;
@@ -91,6 +103,7 @@ void BM_Level1WithAutopilot(benchmark::State& state) {
     }
     state.counters["fps"] = frames / wall;
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
+    state.counters["store_ms"] = store * 1e3 / static_cast<double>(state.iterations());
     // The share of the frame outside the physics engine's own step, and what the runtime and the
     // game add to that step: everything but Bullet, over Bullet.
     auto median = [](std::vector<double> v) {
@@ -99,6 +112,7 @@ void BM_Level1WithAutopilot(benchmark::State& state) {
     };
     state.counters["outside_bullet_share"] = 1.0 - bullet / wall;
     state.counters["added_over_bullet"] = median(added);
+    headline.addedOverBullet = median(added);
     state.counters["physics_glue_over_bullet"] = median(glue);
     std::filesystem::remove_all(options.dataDir);
 }
@@ -235,10 +249,13 @@ void ColdMeasure(benchmark::State& state, const char* what) {
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
     state.counters["wall_ms"] = median(walls) * 1e3;
+    if (std::string_view(what) == "boot") headline.bootMs = median(walls) * 1e3;
+    if (std::string_view(what) == "load") headline.loadMs = median(walls) * 1e3;
     state.counters["cpu_ms"] = median(cpus) * 1e3;
     if (median(games) > 0) {
         state.counters["game_s"] = median(games);
         state.counters["x_real_time"] = median(games) / median(walls);
+        headline.xRealTime = median(games) / median(walls);
         state.counters["x_real_time_cpu"] = median(games) / median(cpus);
     }
 }
@@ -258,5 +275,19 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // headless level=1 x_real_time=N load_ms=M boot_ms=B added_over_bullet=A
+    const dh::Headline& h = dh::headline;
+    std::string line = "headless level=1";
+    char figure[64];
+    auto add = [&](const char* name, double value, int decimals) {
+        if (value < 0) return;
+        std::snprintf(figure, sizeof figure, " %s=%.*f", name, decimals, value);
+        line += figure;
+    };
+    add("x_real_time", h.xRealTime, 0);
+    add("load_ms", h.loadMs, 1);
+    add("boot_ms", h.bootMs, 1);
+    add("added_over_bullet", h.addedOverBullet, 3);
+    std::printf("%s\n", line.c_str());
     return 0;
 }

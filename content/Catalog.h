@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/WorldScale.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Texture.h"
 
@@ -16,6 +17,7 @@ struct Catalog {
     std::vector<std::vector<std::shared_ptr<const Texture>>> paints;  // by truck, by scheme
 };
 
-const Catalog& GetCatalog();
+// The catalog of the game's own world, or of the world built at `world` (each one built once).
+const Catalog& GetCatalog(const WorldScale& world = {});
 
 }  // namespace dh::content

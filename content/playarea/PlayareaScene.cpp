@@ -15,8 +15,8 @@
 
 namespace dh::content {
 
-void BuildPlayarea() {
-    const Catalog& catalog = GetCatalog();
+void BuildPlayarea(const WorldScale& world) {
+    const Catalog& catalog = GetCatalog(world);
     GameObject* controller = GameObject::Create("GameManager");
     auto& gm = controller->AddComponent<GameManager>();
     for (auto& t : catalog.trucks) gm.playerCars.push_back(&t->cloneSource());
