@@ -5,9 +5,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "app/desktop/gl/TextureCache.h"
+#include "platform/runtime/GameObject.h"
 
 namespace dh::desktop {
 namespace {
@@ -89,7 +91,9 @@ float ShadowLight(float ndl) {
 
 void main() {
     vec4 base = uColor * vColor * texture(uTex, vUv);
+#if DH_CUTOUT
     if (uMode == 1 && base.a < uCutoff) discard;
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 l = -uSunDir;
@@ -146,11 +150,23 @@ uniform vec4 uColor;
 uniform int uMode;
 uniform float uCutoff;
 void main() {
+#if DH_CUTOUT
     if (uMode == 1 && (uColor.a * texture(uTex, vUv).a) < uCutoff) discard;
+#endif
 }
 )";
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// A fragment shader with its cut-out test (`cutout`) or without. A shader that may discard has
+// each fragment shaded before its depth test; one that never does is tested first, so a surface
+// hidden behind one drawn before it costs no shading.
+std::string Variant(const char* source, bool cutout) {
+    std::string s = source;
+    const std::size_t line = s.find('\n') + 1;  // after "#version"
+    s.insert(line, cutout ? "#define DH_CUTOUT 1\n" : "#define DH_CUTOUT 0\n");
+    return s;
+}
 
 int ModeOf(RenderMode mode) {
     switch (mode) {
@@ -176,7 +192,41 @@ void AppendInstance(const Mat4& model, std::vector<float>& out) {
     }
 }
 
+// Times a stretch of drawing into `times` (when given), waiting for the GPU at both ends.
+class Timed {
+public:
+    Timed(PassTimes* times, std::string pass, std::int64_t triangles = 0)
+        : times_(times), pass_(std::move(pass)), triangles_(triangles) {
+        if (!times_) return;
+        glFinish();
+        start_ = std::chrono::steady_clock::now();
+    }
+    ~Timed() {
+        if (!times_) return;
+        glFinish();
+        times_->Add(pass_, std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(), triangles_);
+    }
+    Timed(const Timed&) = delete;
+    Timed& operator=(const Timed&) = delete;
+
+private:
+    PassTimes* times_;
+    std::string pass_;
+    std::int64_t triangles_;
+    std::chrono::steady_clock::time_point start_{};
+};
+
 }  // namespace
+
+void PassTimes::Add(const std::string& pass, double s, std::int64_t triangles) {
+    for (Pass& p : passes)
+        if (p.name == pass) {
+            p.seconds += s;
+            p.triangles += triangles;
+            return;
+        }
+    passes.push_back({pass, s, triangles});
+}
 
 SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {}
 
@@ -187,8 +237,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    if (!lit_.Build(kLitVertex, kLitFragment, error)) return false;
-    if (!depth_.Build(kDepthVertex, kDepthFragment, error)) return false;
+    if (!lit_.Build(kLitVertex, Variant(kLitFragment, false), error)) return false;
+    if (!litCutout_.Build(kLitVertex, Variant(kLitFragment, true), error)) return false;
+    if (!depth_.Build(kDepthVertex, Variant(kDepthFragment, false), error)) return false;
+    if (!depthCutout_.Build(kDepthVertex, Variant(kDepthFragment, true), error)) return false;
     if (!sky_.Init(error)) return false;
     if (!shadow_.Init(kShadowMapSize)) {
         error = "the shadow map's frame buffer is incomplete";
@@ -250,9 +302,7 @@ void SceneRenderer::BindMaterial(ShaderProgram& program, const Material& m, bool
     }
 }
 
-void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, ShaderProgram& program, bool shadowPass,
-                              FrameStats& stats) {
-    if (items.empty()) return;
+void SceneRenderer::UploadInstances(const std::vector<DrawItem>& items) {
     instanceData_.clear();
     instanceData_.reserve(items.size() * kInstanceFloats);
     for (const DrawItem& it : items) AppendInstance(it.model, instanceData_);
@@ -260,31 +310,49 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, ShaderProgram&
     const auto bytes = static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float));
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // a fresh store: no wait on the last pass
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceData_.data());
+}
+
+void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, std::size_t from, std::size_t to,
+                              ShaderProgram& program, bool shadowPass, FrameStats& stats) {
+    if (from >= to) return;
+    program.Use();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glVertexAttrib4f(3, 1, 1, 1, 1);  // meshes without colours read white
+
+    // Runs of neighbours that share mesh, submesh and material go in one call. Opaque and cut-out
+    // runs are drawn nearest first, so that what they hide fails its depth test before it is
+    // shaded; see-through ones keep the list's order, far to near.
+    runs_.clear();
+    for (std::size_t i = from; i < to;) {
+        const DrawItem& first = items[i];
+        std::size_t j = i + 1;
+        float nearest = first.distance;
+        if (first.mode != RenderMode::Transparent) {
+            while (j < to && items[j].mode == first.mode && items[j].material == first.material &&
+                   items[j].mesh == first.mesh && items[j].submesh == first.submesh &&
+                   items[j].mirrored == first.mirrored && items[j].receiveShadows == first.receiveShadows) {
+                nearest = std::min(nearest, items[j].distance);
+                ++j;
+            }
+        }
+        runs_.push_back({i, j, nearest});
+        i = j;
+    }
+    if (items[from].mode != RenderMode::Transparent)
+        std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
 
     const Material* boundMaterial = nullptr;
     const Mesh* boundMesh = nullptr;
     const GpuMesh* gpu = nullptr;
     int boundReceive = -1;
-    std::size_t i = 0;
-    while (i < items.size()) {
-        const DrawItem& first = items[i];
-        std::size_t j = i + 1;
-        if (first.mode != RenderMode::Transparent) {
-            while (j < items.size() && items[j].mode == first.mode && items[j].material == first.material &&
-                   items[j].mesh == first.mesh && items[j].submesh == first.submesh &&
-                   items[j].mirrored == first.mirrored && items[j].receiveShadows == first.receiveShadows)
-                ++j;
-        }
+    for (const Run& run : runs_) {
+        const DrawItem& first = items[run.begin];
         if (first.mesh.get() != boundMesh) {
             gpu = meshes_.Get(first.mesh);
             boundMesh = first.mesh.get();
             if (gpu) glBindVertexArray(gpu->vao);
         }
-        if (!gpu || static_cast<std::size_t>(first.submesh) >= gpu->submeshes.size()) {
-            i = j;  // nothing to draw: the list keeps meshes with triangles only
-            continue;
-        }
+        if (!gpu || static_cast<std::size_t>(first.submesh) >= gpu->submeshes.size()) continue;
         if (first.material != boundMaterial) {
             BindMaterial(program, *first.material, shadowPass);
             boundMaterial = first.material;
@@ -294,7 +362,7 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, ShaderProgram&
             boundReceive = first.receiveShadows;
         }
         // The instance attributes point at this run's slice of the buffer.
-        const std::size_t base = i * kInstanceFloats * sizeof(float);
+        const std::size_t base = run.begin * kInstanceFloats * sizeof(float);
         const auto stride = static_cast<GLsizei>(kInstanceFloats * sizeof(float));
         for (int c = 0; c < 4; ++c) {
             const auto loc = static_cast<GLuint>(4 + c);
@@ -311,44 +379,82 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, ShaderProgram&
         }
         glFrontFace(first.mirrored ? GL_CCW : GL_CW);
         const SubMesh& sm = gpu->submeshes[static_cast<std::size_t>(first.submesh)];
-        const auto count = static_cast<GLsizei>(j - i);
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
-                                Offset(sm.indexStart * sizeof(std::uint32_t)), count);
+        const auto count = static_cast<GLsizei>(run.end - run.begin);
+        {
+            const bool timed = times_ && !shadowPass;
+            Timed t(timed ? times_ : nullptr, timed && first.root ? first.root->name : std::string("other"),
+                    static_cast<std::int64_t>(sm.indexCount / 3) * count);
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                                    Offset(sm.indexStart * sizeof(std::uint32_t)), count);
+        }
         ++stats.drawCalls;
         stats.triangles += static_cast<std::int64_t>(sm.indexCount / 3) * count;
-        i = j;
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+}
+
+namespace {
+// Where the list's cut-out and see-through items start (it sorts them after the opaque ones).
+std::size_t FirstOf(const std::vector<DrawItem>& items, RenderMode mode) {
+    return static_cast<std::size_t>(
+        std::find_if(items.begin(), items.end(), [mode](const DrawItem& it) { return it.mode >= mode; }) - items.begin());
+}
+}  // namespace
+
+void SceneRenderer::SetViewUniforms(ShaderProgram& program, const DrawView& view, const DrawLighting& light) {
+    program.Use();
+    const Vec3 eye = view.eye;
+    glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, view.viewProjection.m);
+    glUniformMatrix4fv(program.Uniform("uLightViewProj"), 1, GL_FALSE, view.lightViewProjection.m);
+    glUniform3f(program.Uniform("uCameraPos"), eye.x, eye.y, eye.z);
+    glUniform3f(program.Uniform("uSunDir"), light.sunDirection.x, light.sunDirection.y, light.sunDirection.z);
+    glUniform3f(program.Uniform("uSunColor"), light.sunColor.r, light.sunColor.g, light.sunColor.b);
+    glUniform3f(program.Uniform("uAmbient"), light.ambient.r, light.ambient.g, light.ambient.b);
+    glUniform1i(program.Uniform("uShadowOn"), view.shadows ? 1 : 0);
+    glUniform1f(program.Uniform("uShadowStrength"), light.shadowStrength);
+    glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadow_.size()));
+    glUniform1f(program.Uniform("uShadowDistance"), light.shadowDistance);
+    const int fogMode = light.fog ? static_cast<int>(light.fogMode) : -1;
+    glUniform1i(program.Uniform("uFogMode"), fogMode);
+    glUniform3f(program.Uniform("uFogColor"), light.fogColor.r, light.fogColor.g, light.fogColor.b);
+    glUniform3f(program.Uniform("uFogParams"), light.fogStart, light.fogEnd, light.fogDensity);
+    glUniform1i(program.Uniform("uTex"), 0);
+    glUniform1i(program.Uniform("uShadow"), 1);
 }
 
 void SceneRenderer::DrawCamera(const DrawView& view, const DrawLighting& light, int width, int height,
                                FrameStats& stats) {
     // Shadows first, into their own target.
     if (view.shadows) {
+        Timed t(times_, "shadow map");
         shadow_.Begin();
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);  // both faces: thin shapes cast too, and no winding to get wrong
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 3.0f);
-        depth_.Use();
-        glUniformMatrix4fv(depth_.Uniform("uViewProj"), 1, GL_FALSE, view.lightViewProjection.m);
-        glUniform1i(depth_.Uniform("uTex"), 0);
+        for (ShaderProgram* p : {&depth_, &depthCutout_}) {
+            p->Use();
+            glUniformMatrix4fv(p->Uniform("uViewProj"), 1, GL_FALSE, view.lightViewProjection.m);
+            glUniform1i(p->Uniform("uTex"), 0);
+        }
         glBindSampler(0, repeatSampler_);
-        DrawItems(view.casters, depth_, true, stats);
+        UploadInstances(view.casters);
+        const std::size_t cutout = FirstOf(view.casters, RenderMode::Cutout);
+        DrawItems(view.casters, 0, cutout, depth_, true, stats);
+        DrawItems(view.casters, cutout, view.casters.size(), depthCutout_, true, stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
         shadow_.End(width, height);
     }
 
-    // Clear as the camera says.
+    // Clear as the camera says; a sky is drawn after the solid surfaces, behind them.
+    bool sky = false;
     switch (view.clear) {
         case CameraClear::Skybox:
             if (view.sky && light.sky) {
                 glClear(GL_DEPTH_BUFFER_BIT);
-                sky_.Draw(*light.sky, view.skyInverse, textures_, clampSampler_);
-                ++stats.drawCalls;
-                ++stats.triangles;
+                sky = true;
                 break;
             }
             [[fallthrough]];
@@ -362,24 +468,8 @@ void SceneRenderer::DrawCamera(const DrawView& view, const DrawLighting& light, 
 
     stats.renderers += view.renderers;
 
-    lit_.Use();
-    const Vec3 eye = view.eye;
-    glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, view.viewProjection.m);
-    glUniformMatrix4fv(lit_.Uniform("uLightViewProj"), 1, GL_FALSE, view.lightViewProjection.m);
-    glUniform3f(lit_.Uniform("uCameraPos"), eye.x, eye.y, eye.z);
-    glUniform3f(lit_.Uniform("uSunDir"), light.sunDirection.x, light.sunDirection.y, light.sunDirection.z);
-    glUniform3f(lit_.Uniform("uSunColor"), light.sunColor.r, light.sunColor.g, light.sunColor.b);
-    glUniform3f(lit_.Uniform("uAmbient"), light.ambient.r, light.ambient.g, light.ambient.b);
-    glUniform1i(lit_.Uniform("uShadowOn"), view.shadows ? 1 : 0);
-    glUniform1f(lit_.Uniform("uShadowStrength"), light.shadowStrength);
-    glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadow_.size()));
-    glUniform1f(lit_.Uniform("uShadowDistance"), light.shadowDistance);
-    const int fogMode = light.fog ? static_cast<int>(light.fogMode) : -1;
-    glUniform1i(lit_.Uniform("uFogMode"), fogMode);
-    glUniform3f(lit_.Uniform("uFogColor"), light.fogColor.r, light.fogColor.g, light.fogColor.b);
-    glUniform3f(lit_.Uniform("uFogParams"), light.fogStart, light.fogEnd, light.fogDensity);
-    glUniform1i(lit_.Uniform("uTex"), 0);
-    glUniform1i(lit_.Uniform("uShadow"), 1);
+    SetViewUniforms(lit_, view, light);
+    SetViewUniforms(litCutout_, view, light);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_.depthTexture());
     glBindSampler(1, 0);
@@ -390,7 +480,22 @@ void SceneRenderer::DrawCamera(const DrawView& view, const DrawLighting& light, 
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    DrawItems(view.items, lit_, false, stats);
+    UploadInstances(view.items);
+    const std::size_t cutout = FirstOf(view.items, RenderMode::Cutout);
+    const std::size_t seeThrough = FirstOf(view.items, RenderMode::Transparent);
+    DrawItems(view.items, 0, cutout, lit_, false, stats);
+    DrawItems(view.items, cutout, seeThrough, litCutout_, false, stats);
+    if (sky) {
+        {
+            Timed t(times_, "sky");
+            sky_.Draw(*light.sky, view.skyInverse, textures_, clampSampler_);
+        }
+        ++stats.drawCalls;
+        ++stats.triangles;
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
+    DrawItems(view.items, seeThrough, view.items.size(), lit_, false, stats);
 }
 
 }  // namespace dh::desktop

@@ -96,14 +96,16 @@ void SkyRenderer::Draw(const Skybox& sky, const Mat4& inverseViewProjection, Tex
         glActiveTexture(GL_TEXTURE0);
     }
     glUniform1i(program_.Uniform("uFaceMask"), mask);
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane (its depth is 1): it passes only where the depth buffer is still clear.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
 }
 
 }  // namespace dh::desktop
