@@ -319,6 +319,7 @@ void DesktopHost::Impl::Render(double wallSeconds, FrameStats& frameStats, int& 
     }
     if (times) glFinish();
     const auto pagesStart = Clock::now();
+    const double pagesProcessor = times ? PassTimes::ProcessorSeconds() : 0;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
@@ -343,7 +344,8 @@ void DesktopHost::Impl::Render(double wallSeconds, FrameStats& frameStats, int& 
     ImGui_ImplOpenGL3_RenderDrawData(draw);
     if (times) {
         glFinish();
-        times->Add("pages and overlays", std::chrono::duration<double>(Clock::now() - pagesStart).count());
+        times->Add("pages and overlays", std::chrono::duration<double>(Clock::now() - pagesStart).count(),
+                   PassTimes::ProcessorSeconds() - pagesProcessor);
     }
     lastStats = frameStats;
 
@@ -378,7 +380,7 @@ std::vector<DesktopHost::PassCost> DesktopHost::PassMilliseconds(Program& progra
     d.times = nullptr;
     std::vector<PassCost> out;
     const int n = std::max(1, frames);
-    for (const PassTimes::Pass& p : times.passes) out.push_back({p.name, p.seconds * 1e3 / n, p.triangles / n});
+    for (const PassTimes::Pass& p : times.passes) out.push_back({p.name, p.seconds * 1e3 / n, p.processorSeconds * 1e3 / n, p.triangles / n});
     return out;
 }
 

@@ -74,6 +74,7 @@ public:
     struct PassCost {
         std::string pass;
         double milliseconds;
+        double processorMilliseconds;  // of all the process's threads (the software renderer's too)
         long long triangles;  // a frame's, where the pass counts them (the 3D items)
     };
     std::vector<PassCost> PassMilliseconds(Program& program, int frames);

@@ -3,6 +3,7 @@
 #include "app/desktop/gl/SceneRenderer.h"
 
 #include <epoxy/gl.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +11,7 @@
 
 #include "app/desktop/gl/TextureCache.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/runtime/Log.h"
 
 namespace dh::desktop {
 namespace {
@@ -56,7 +58,6 @@ in vec4 vLight;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadow;
-uniform int uMode;
 uniform float uCutoff;
 uniform float uEmission;
 uniform float uSpecular;
@@ -65,12 +66,9 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
-uniform int uShadowOn;
-uniform int uReceive;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform float uShadowDistance;
-uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 out vec4 oColor;
@@ -80,19 +78,19 @@ float ShadowLight(float ndl) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Surfaces turned from the light need a larger bias against acne.
     float bias = uShadowTexel * (1.0 + 2.0 * (1.0 - ndl));
-    // Four filtered look-ups, each itself a 2×2 blend of depth tests: a soft edge about four
-    // texels wide for the price of four samples (the software renderers count every one).
-    float o = uShadowTexel * 0.9;
-    float z = p.z - bias;
-    float lit = texture(uShadow, vec3(p.xy + vec2(-o, -o), z)) + texture(uShadow, vec3(p.xy + vec2(o, -o), z)) +
-                texture(uShadow, vec3(p.xy + vec2(-o, o), z)) + texture(uShadow, vec3(p.xy + vec2(o, o), z));
-    return lit * 0.25;
+    // One filtered look-up, itself a 2×2 blend of depth tests: at the map's resolution (a few
+    // centimetres a texel) its edge is soft enough, and the software renderers pay for every sample.
+    return texture(uShadow, vec3(p.xy, p.z - bias));
 }
 
 void main() {
+#if DH_TEXTURED
     vec4 base = uColor * vColor * texture(uTex, vUv);
+#else
+    vec4 base = uColor * vColor;
+#endif
 #if DH_CUTOUT
-    if (uMode == 1 && base.a < uCutoff) discard;
+    if (base.a < uCutoff) discard;
 #endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -100,30 +98,35 @@ void main() {
     float ndl = max(dot(n, l), 0.0);
     float d = length(vWorld - uCameraPos);
     float sun = 1.0;
-    if (uShadowOn == 1 && uReceive == 1 && ndl > 0.0 && d < uShadowDistance) {
+#if DH_SHADOWED
+    if (ndl > 0.0 && d < uShadowDistance) {
         float fade = clamp((uShadowDistance - d) / (0.2 * uShadowDistance), 0.0, 1.0);
         sun = 1.0 - uShadowStrength * fade * (1.0 - ShadowLight(ndl));
     }
+#endif
     // Ambient a little stronger from above than from below, as open sky lights a scene.
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
     vec3 lit = base.rgb * (ambient + uSunColor * ndl * sun);
-    if (uSpecular > 0.0) {  // most surfaces are matte: no highlight to work out
-        vec3 h = normalize(l + normalize(uCameraPos - vWorld));
-        lit += uSunColor * (uSpecular * pow(max(dot(n, h), 0.0), uShininess) * ndl * sun);
-    }
+#if DH_SPECULAR
+    vec3 h = normalize(l + normalize(uCameraPos - vWorld));
+    lit += uSunColor * (uSpecular * pow(max(dot(n, h), 0.0), uShininess) * ndl * sun);
+#endif
     lit = mix(lit, base.rgb, uEmission);
-    float f = 1.0;
-    if (uFogMode == 0) {
-        f = uFogParams.y <= uFogParams.x ? (d < uFogParams.x ? 1.0 : 0.0)
-                                         : clamp((uFogParams.y - d) / (uFogParams.y - uFogParams.x), 0.0, 1.0);
-    } else if (uFogMode == 1) {
-        f = clamp(exp(-uFogParams.z * d), 0.0, 1.0);
-    } else if (uFogMode == 2) {
-        float x = uFogParams.z * d;
-        f = clamp(exp(-x * x), 0.0, 1.0);
-    }
+#if DH_FOG == 1
+    float f = uFogParams.y <= uFogParams.x ? (d < uFogParams.x ? 1.0 : 0.0)
+                                           : clamp((uFogParams.y - d) / (uFogParams.y - uFogParams.x), 0.0, 1.0);
     lit = mix(uFogColor, lit, f);
-    oColor = vec4(lit, uMode == 2 ? base.a : 1.0);
+#elif DH_FOG == 2
+    lit = mix(uFogColor, lit, clamp(exp(-uFogParams.z * d), 0.0, 1.0));
+#elif DH_FOG == 3
+    float x = uFogParams.z * d;
+    lit = mix(uFogColor, lit, clamp(exp(-x * x), 0.0, 1.0));
+#endif
+#if DH_SEE_THROUGH
+    oColor = vec4(lit, base.a);
+#else
+    oColor = vec4(lit, 1.0);
+#endif
 }
 )";
 
@@ -147,33 +150,41 @@ constexpr const char* kDepthFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uTex;
 uniform vec4 uColor;
-uniform int uMode;
 uniform float uCutoff;
 void main() {
 #if DH_CUTOUT
-    if (uMode == 1 && (uColor.a * texture(uTex, vUv).a) < uCutoff) discard;
+    if ((uColor.a * texture(uTex, vUv).a) < uCutoff) discard;
 #endif
 }
 )";
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
-// A fragment shader with its cut-out test (`cutout`) or without. A shader that may discard has
-// each fragment shaded before its depth test; one that never does is tested first, so a surface
-// hidden behind one drawn before it costs no shading.
-std::string Variant(const char* source, bool cutout) {
+// The lit shader's features, each compiled in or out: the software renderers run both sides of
+// every branch in a shader, so a test on a uniform saves nothing there, while a feature left out
+// costs nothing. A shader that may discard has each fragment shaded before its depth test; one that
+// never does is tested first, so a surface hidden behind one drawn before it costs no shading.
+enum LitFeature : int {
+    kCutout = 1,      // discards below the material's alpha cut-off
+    kShadowed = 2,    // receives the sun's shadow
+    kSpecular = 4,    // a highlight
+    kTextured = 8,    // samples its texture (else white)
+    kSeeThrough = 16, // writes the material's alpha for blending
+    kFogShift = 5,    // two bits: none, linear, exponential, exponential squared
+};
+
+std::string WithFeatures(const char* source, int key) {
     std::string s = source;
     const std::size_t line = s.find('\n') + 1;  // after "#version"
-    s.insert(line, cutout ? "#define DH_CUTOUT 1\n" : "#define DH_CUTOUT 0\n");
+    std::string defines;
+    defines += "#define DH_CUTOUT " + std::to_string((key & kCutout) ? 1 : 0) + "\n";
+    defines += "#define DH_SHADOWED " + std::to_string((key & kShadowed) ? 1 : 0) + "\n";
+    defines += "#define DH_SPECULAR " + std::to_string((key & kSpecular) ? 1 : 0) + "\n";
+    defines += "#define DH_TEXTURED " + std::to_string((key & kTextured) ? 1 : 0) + "\n";
+    defines += "#define DH_SEE_THROUGH " + std::to_string((key & kSeeThrough) ? 1 : 0) + "\n";
+    defines += "#define DH_FOG " + std::to_string((key >> kFogShift) & 3) + "\n";
+    s.insert(line, defines);
     return s;
-}
-
-int ModeOf(RenderMode mode) {
-    switch (mode) {
-        case RenderMode::Cutout: return 1;
-        case RenderMode::Transparent: return 2;
-        default: return 0;
-    }
 }
 
 // The model matrix and its inverse transpose by cofactors: the normal's length does not matter
@@ -200,12 +211,15 @@ public:
         if (!times_) return;
         glFinish();
         start_ = std::chrono::steady_clock::now();
+        processorStart_ = PassTimes::ProcessorSeconds();
     }
     ~Timed() {
         if (!times_) return;
         glFinish();
-        times_->Add(pass_, std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(), triangles_);
+        times_->Add(pass_, std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(),
+                    PassTimes::ProcessorSeconds() - processorStart_, triangles_);
     }
+
     Timed(const Timed&) = delete;
     Timed& operator=(const Timed&) = delete;
 
@@ -214,18 +228,26 @@ private:
     std::string pass_;
     std::int64_t triangles_;
     std::chrono::steady_clock::time_point start_{};
+    double processorStart_ = 0;
 };
 
 }  // namespace
 
-void PassTimes::Add(const std::string& pass, double s, std::int64_t triangles) {
+double PassTimes::ProcessorSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void PassTimes::Add(const std::string& pass, double s, double processor, std::int64_t triangles) {
     for (Pass& p : passes)
         if (p.name == pass) {
             p.seconds += s;
+            p.processorSeconds += processor;
             p.triangles += triangles;
             return;
         }
-    passes.push_back({pass, s, triangles});
+    passes.push_back({pass, s, processor, triangles});
 }
 
 SceneRenderer::SceneRenderer(TextureCache& textures) : textures_(textures) {}
@@ -237,10 +259,14 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    if (!lit_.Build(kLitVertex, Variant(kLitFragment, false), error)) return false;
-    if (!litCutout_.Build(kLitVertex, Variant(kLitFragment, true), error)) return false;
-    if (!depth_.Build(kDepthVertex, Variant(kDepthFragment, false), error)) return false;
-    if (!depthCutout_.Build(kDepthVertex, Variant(kDepthFragment, true), error)) return false;
+    // The shader with every feature is built now, so that a driver that cannot take it says so
+    // at once; the others are built when a frame first needs them.
+    constexpr int kEvery = kCutout | kShadowed | kSpecular | kTextured | kSeeThrough | (3 << kFogShift);
+    auto& full = lit_[kEvery];
+    full = std::make_unique<ShaderProgram>();
+    if (!full->Build(kLitVertex, WithFeatures(kLitFragment, kEvery), error)) return false;
+    if (!depth_.Build(kDepthVertex, WithFeatures(kDepthFragment, 0), error)) return false;
+    if (!depthCutout_.Build(kDepthVertex, WithFeatures(kDepthFragment, kCutout), error)) return false;
     if (!sky_.Init(error)) return false;
     if (!shadow_.Init(kShadowMapSize)) {
         error = "the shadow map's frame buffer is incomplete";
@@ -280,14 +306,33 @@ void SceneRenderer::Render(const DrawList& list, int width, int height, FrameSta
     glFrontFace(GL_CCW);
 }
 
-void SceneRenderer::BindMaterial(ShaderProgram& program, const Material& m, bool shadowPass) {
+ShaderProgram* SceneRenderer::Lit(int key) {
+    auto& program = lit_[static_cast<std::size_t>(key)];
+    if (!program && !litFailed_[static_cast<std::size_t>(key)]) {
+        auto built = std::make_unique<ShaderProgram>();
+        std::string error;
+        if (built->Build(kLitVertex, WithFeatures(kLitFragment, key), error)) {
+            program = std::move(built);
+        } else {
+            litFailed_[static_cast<std::size_t>(key)] = true;
+            Log("Desktop: a variant of the lit shader does not build: ", error);
+        }
+    }
+    if (!program) return nullptr;
+    if (litView_[static_cast<std::size_t>(key)] != viewSerial_) {
+        SetViewUniforms(*program, *view_, *light_);
+        litView_[static_cast<std::size_t>(key)] = viewSerial_;
+    }
+    return program.get();
+}
+
+void SceneRenderer::BindMaterial(ShaderProgram& program, const Material& m, unsigned texture, bool shadowPass) {
     glUniform4f(program.Uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform4f(program.Uniform("uUvTransform"), m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                 m.mainTextureOffset.y);
-    glUniform1i(program.Uniform("uMode"), ModeOf(m.renderMode));
     glUniform1f(program.Uniform("uCutoff"), m.alphaCutoff);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textures_.Get(m.mainTexture));
+    glBindTexture(GL_TEXTURE_2D, texture);
     if (shadowPass) return;
     glUniform1f(program.Uniform("uEmission"), Clamp01(m.emission));
     glUniform1f(program.Uniform("uSpecular"), std::max(0.0f, m.specular));
@@ -312,10 +357,9 @@ void SceneRenderer::UploadInstances(const std::vector<DrawItem>& items) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceData_.data());
 }
 
-void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, std::size_t from, std::size_t to,
-                              ShaderProgram& program, bool shadowPass, FrameStats& stats) {
+void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, std::size_t from, std::size_t to, bool shadowPass,
+                              FrameStats& stats) {
     if (from >= to) return;
-    program.Use();
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glVertexAttrib4f(3, 1, 1, 1, 1);  // meshes without colours read white
 
@@ -341,10 +385,11 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, std::size_t fr
     if (items[from].mode != RenderMode::Transparent)
         std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
 
+    const int fog = light_->fog ? static_cast<int>(light_->fogMode) + 1 : 0;
+    ShaderProgram* program = nullptr;
     const Material* boundMaterial = nullptr;
     const Mesh* boundMesh = nullptr;
     const GpuMesh* gpu = nullptr;
-    int boundReceive = -1;
     for (const Run& run : runs_) {
         const DrawItem& first = items[run.begin];
         if (first.mesh.get() != boundMesh) {
@@ -353,13 +398,24 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, std::size_t fr
             if (gpu) glBindVertexArray(gpu->vao);
         }
         if (!gpu || static_cast<std::size_t>(first.submesh) >= gpu->submeshes.size()) continue;
-        if (first.material != boundMaterial) {
-            BindMaterial(program, *first.material, shadowPass);
-            boundMaterial = first.material;
+        const Material& m = *first.material;
+        const unsigned texture = textures_.Get(m.mainTexture);
+        int key = fog << kFogShift;
+        if (first.mode == RenderMode::Cutout) key |= kCutout;
+        if (first.mode == RenderMode::Transparent) key |= kSeeThrough;
+        if (m.specular > 0) key |= kSpecular;
+        if (texture != textures_.white()) key |= kTextured;
+        if (view_->shadows && first.receiveShadows) key |= kShadowed;
+        ShaderProgram* wanted = shadowPass ? (first.mode == RenderMode::Cutout ? &depthCutout_ : &depth_) : Lit(key);
+        if (!wanted) continue;
+        if (wanted != program) {
+            program = wanted;
+            program->Use();
+            boundMaterial = nullptr;
         }
-        if (!shadowPass && boundReceive != static_cast<int>(first.receiveShadows)) {
-            glUniform1i(program.Uniform("uReceive"), first.receiveShadows ? 1 : 0);
-            boundReceive = first.receiveShadows;
+        if (first.material != boundMaterial) {
+            BindMaterial(*program, m, texture, shadowPass);
+            boundMaterial = first.material;
         }
         // The instance attributes point at this run's slice of the buffer.
         const std::size_t base = run.begin * kInstanceFloats * sizeof(float);
@@ -411,12 +467,9 @@ void SceneRenderer::SetViewUniforms(ShaderProgram& program, const DrawView& view
     glUniform3f(program.Uniform("uSunDir"), light.sunDirection.x, light.sunDirection.y, light.sunDirection.z);
     glUniform3f(program.Uniform("uSunColor"), light.sunColor.r, light.sunColor.g, light.sunColor.b);
     glUniform3f(program.Uniform("uAmbient"), light.ambient.r, light.ambient.g, light.ambient.b);
-    glUniform1i(program.Uniform("uShadowOn"), view.shadows ? 1 : 0);
     glUniform1f(program.Uniform("uShadowStrength"), light.shadowStrength);
     glUniform1f(program.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadow_.size()));
     glUniform1f(program.Uniform("uShadowDistance"), light.shadowDistance);
-    const int fogMode = light.fog ? static_cast<int>(light.fogMode) : -1;
-    glUniform1i(program.Uniform("uFogMode"), fogMode);
     glUniform3f(program.Uniform("uFogColor"), light.fogColor.r, light.fogColor.g, light.fogColor.b);
     glUniform3f(program.Uniform("uFogParams"), light.fogStart, light.fogEnd, light.fogDensity);
     glUniform1i(program.Uniform("uTex"), 0);
@@ -425,6 +478,11 @@ void SceneRenderer::SetViewUniforms(ShaderProgram& program, const DrawView& view
 
 void SceneRenderer::DrawCamera(const DrawView& view, const DrawLighting& light, int width, int height,
                                FrameStats& stats) {
+    // The lit shaders take this view's matrices and light when each is first used in it.
+    view_ = &view;
+    light_ = &light;
+    ++viewSerial_;
+
     // Shadows first, into their own target.
     if (view.shadows) {
         Timed t(times_, "shadow map");
@@ -442,8 +500,8 @@ void SceneRenderer::DrawCamera(const DrawView& view, const DrawLighting& light, 
         glBindSampler(0, repeatSampler_);
         UploadInstances(view.casters);
         const std::size_t cutout = FirstOf(view.casters, RenderMode::Cutout);
-        DrawItems(view.casters, 0, cutout, depth_, true, stats);
-        DrawItems(view.casters, cutout, view.casters.size(), depthCutout_, true, stats);
+        DrawItems(view.casters, 0, cutout, true, stats);
+        DrawItems(view.casters, cutout, view.casters.size(), true, stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
         shadow_.End(width, height);
     }
@@ -468,8 +526,6 @@ void SceneRenderer::DrawCamera(const DrawView& view, const DrawLighting& light, 
 
     stats.renderers += view.renderers;
 
-    SetViewUniforms(lit_, view, light);
-    SetViewUniforms(litCutout_, view, light);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow_.depthTexture());
     glBindSampler(1, 0);
@@ -483,8 +539,8 @@ void SceneRenderer::DrawCamera(const DrawView& view, const DrawLighting& light, 
     UploadInstances(view.items);
     const std::size_t cutout = FirstOf(view.items, RenderMode::Cutout);
     const std::size_t seeThrough = FirstOf(view.items, RenderMode::Transparent);
-    DrawItems(view.items, 0, cutout, lit_, false, stats);
-    DrawItems(view.items, cutout, seeThrough, litCutout_, false, stats);
+    DrawItems(view.items, 0, cutout, false, stats);
+    DrawItems(view.items, cutout, seeThrough, false, stats);
     if (sky) {
         {
             Timed t(times_, "sky");
@@ -495,7 +551,7 @@ void SceneRenderer::DrawCamera(const DrawView& view, const DrawLighting& light, 
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
     }
-    DrawItems(view.items, seeThrough, view.items.size(), lit_, false, stats);
+    DrawItems(view.items, seeThrough, view.items.size(), false, stats);
 }
 
 }  // namespace dh::desktop

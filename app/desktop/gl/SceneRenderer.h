@@ -7,6 +7,7 @@
 // so a level's trees, rocks and posts cost a draw call per kind rather than per object.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,11 +28,13 @@ class TextureCache;
 struct PassTimes {
     struct Pass {
         std::string name;
-        double seconds = 0;
+        double seconds = 0;           // on the clock
+        double processorSeconds = 0;  // of the process's processor time, all its threads
         std::int64_t triangles = 0;
     };
     std::vector<Pass> passes;  // in the order first met
-    void Add(const std::string& pass, double s, std::int64_t triangles = 0);
+    void Add(const std::string& pass, double s, double processor, std::int64_t triangles = 0);
+    static double ProcessorSeconds();
 };
 
 class SceneRenderer {
@@ -60,15 +63,24 @@ private:
     void UploadInstances(const std::vector<DrawItem>& items);
     // Draws items [from, to) of the uploaded list in runs, with `program` (all of one kind: opaque,
     // cut-out or see-through).
-    void DrawItems(const std::vector<DrawItem>& items, std::size_t from, std::size_t to, ShaderProgram& program,
-                   bool shadowPass, FrameStats& stats);
+    void DrawItems(const std::vector<DrawItem>& items, std::size_t from, std::size_t to, bool shadowPass,
+                   FrameStats& stats);
+    // The lit shader with the features in `key` (see LitFeature), built when first asked for and
+    // given the view's uniforms when first used in a view; null if it does not build.
+    ShaderProgram* Lit(int key);
     void SetViewUniforms(ShaderProgram& program, const DrawView& view, const DrawLighting& light);
-    void BindMaterial(ShaderProgram& program, const Material& material, bool shadowPass);
+    void BindMaterial(ShaderProgram& program, const Material& material, unsigned texture, bool shadowPass);
 
     TextureCache& textures_;
     MeshCache meshes_;
-    // Each with and without the cut-out test: opaque surfaces use the ones without.
-    ShaderProgram lit_, litCutout_;
+    static constexpr std::size_t kLitVariants = 128;
+    std::array<std::unique_ptr<ShaderProgram>, kLitVariants> lit_;
+    std::array<bool, kLitVariants> litFailed_{};
+    std::array<long, kLitVariants> litView_{};  // the view whose uniforms each holds
+    long viewSerial_ = 0;
+    const DrawView* view_ = nullptr;
+    const DrawLighting* light_ = nullptr;
+    // With and without the cut-out test: opaque casters use the one without.
     ShaderProgram depth_, depthCutout_;
     SkyRenderer sky_;
     ShadowMap shadow_;

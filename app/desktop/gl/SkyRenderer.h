@@ -25,7 +25,7 @@ public:
     void Draw(const Skybox& sky, const Mat4& inverseViewProjection, TextureCache& textures, unsigned clampSampler);
 
 private:
-    ShaderProgram program_;
+    ShaderProgram gradient_, cube_;
     unsigned vao_ = 0;
 };
 
