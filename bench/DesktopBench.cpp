@@ -9,6 +9,7 @@
 //
 //   bench_desktop [--level N] [--frames N] [--warmup FRAMES] [--size WxH]
 //   (scripts/bench --desktop starts a virtual display for it)
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,6 +45,12 @@ struct Args {
     program.Frame(step);
     host.DrawFrame(program);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double ProcessorSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -118,15 +125,29 @@ int main(int argc, char** argv) {
         long long drawCalls = 0, triangles = 0;
         long long floorTriangles = host.FloorSeconds(1).second;  // the floor: this frame's triangles
         constexpr int kTurn = 60;
+        double cpu = 0, floorCpu = 0;  // the process's processor time, all its threads
+        double mainCpu = 0;            // the main thread's alone
+        int floorTurns = 0;
         while (static_cast<int>(frames.size()) < args.frames) {
+            const double cpuStart = ProcessorSeconds();
+            const double mainStart = ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID);
+            const std::size_t before = frames.size();
             for (int i = 0; i < kTurn && static_cast<int>(frames.size()) < args.frames; ++i) {
                 frames.push_back(MeasuredFrame(program, host, kStep));
                 const dh::desktop::FrameStats s = host.lastFrameStats();
                 drawCalls = std::max<long long>(drawCalls, s.drawCalls);
                 triangles = std::max<long long>(triangles, s.triangles);
             }
+            const double cpuMid = ProcessorSeconds();
+            mainCpu += (ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart) / static_cast<double>(frames.size() - before);
+            cpu += (cpuMid - cpuStart) / static_cast<double>(frames.size() - before);
             floorFrames.push_back(host.FloorSeconds(kTurn, false).first);
+            floorCpu += (ProcessorSeconds() - cpuMid) / kTurn;
+            ++floorTurns;
         }
+        cpu /= floorTurns;
+        mainCpu /= floorTurns;
+        floorCpu /= floorTurns;
         auto mean = [](const std::vector<double>& v) {
             double sum = 0;
             for (double f : v) sum += f;
@@ -145,12 +166,15 @@ int main(int argc, char** argv) {
         std::printf("  most in a frame: %lld draw calls, %lld triangles\n", drawCalls, triangles);
         std::printf("  floor: the frame's %lld 3D triangles by a minimal GL loop: %.2f ms (%.1f fps)\n",
                     floorTriangles, floorSeconds * 1e3, floorFps);
-        std::printf("  by pass (each waiting for the renderer, so more than a frame's share):\n");
+        std::printf("  game / floor: %.2f of the floor's frame rate; processor time a frame (all threads) "
+                    "%.1f ms (%.1f ms of it on the main thread), the floor's %.1f ms\n",
+                    floorFps > 0 ? fps / floorFps : 0.0, cpu * 1e3, mainCpu * 1e3, floorCpu * 1e3);
+        std::printf("  by pass (each waiting for the renderer, so more than a frame's share), on the clock and\n"
+                    "  in processor time of all threads:\n");
         for (const auto& p : host.PassMilliseconds(program, 10)) {
-            if (p.triangles > 0)
-                std::printf("    %-28s %7.2f ms  %7lld triangles\n", p.pass.c_str(), p.milliseconds, p.triangles);
-            else
-                std::printf("    %-28s %7.2f ms\n", p.pass.c_str(), p.milliseconds);
+            std::printf("    %-24s %7.2f ms %8.2f ms cpu", p.pass.c_str(), p.milliseconds, p.processorMilliseconds);
+            if (p.triangles > 0) std::printf("  %7lld triangles", p.triangles);
+            std::printf("\n");
         }
         std::printf("desktop level=%d size=%dx%d fps=%.1f p99_ms=%.2f draw_calls=%lld triangles=%lld floor_fps=%.1f\n",
                     args.level, args.width, args.height, fps, p99 * 1e3, drawCalls, triangles, floorFps);
