@@ -71,7 +71,7 @@ std::filesystem::path Program::DefaultDataDir() {
 
 Program::Program(ProgramOptions options) : options_(std::move(options)) {
     if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
-    if (!options_.scenes) options_.scenes = content::BuildSceneList;
+    if (!options_.scenes) options_.scenes = [] { return content::BuildSceneList(); };
     ApplySettings();
     for (const std::string& warning : options_.settings.warnings()) Log("Settings: warning: ", warning);
     OpenStore();

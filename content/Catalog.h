@@ -1,10 +1,12 @@
-// The game's templates, built once per process from the content tables: ten levels, three themes,
-// ten trucks with their paints and ten loads of goods.
+// The game's templates, made once per process from the content tables: ten levels, three themes,
+// ten trucks with their paints and ten loads of goods. A template's objects are made when it is
+// first cloned or looked at.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "content/WorldScale.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Texture.h"
 
@@ -15,6 +17,7 @@ struct Catalog {
     std::vector<std::vector<std::shared_ptr<const Texture>>> paints;  // by truck, by scheme
 };
 
-const Catalog& GetCatalog();
+// The catalog of the game's own world, or of the world built at `world` (each one built once).
+const Catalog& GetCatalog(const WorldScale& world = {});
 
 }  // namespace dh::content

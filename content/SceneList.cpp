@@ -9,17 +9,16 @@
 #include "content/frontend/MenuScene.h"
 #include "content/playarea/PlayareaScene.h"
 
-
 namespace dh::content {
 
-std::vector<SceneDef> BuildSceneList() {
+std::vector<SceneDef> BuildSceneList(const WorldScale& world) {
     RegisterSounds();
     return {
         {"Startup", BuildFirstScene},
         {"MenuScene", BuildMenuScene},  // position 1: the ad manager opens the menu by position
         {"LoadingScene", BuildLoadingScene},
         {"LevelsSelection", BuildLevelsSelection},
-        {"Playarea", BuildPlayarea},
+        {"Playarea", [world] { BuildPlayarea(world); }},
     };
 }
 

@@ -4,10 +4,12 @@
 
 #include <vector>
 
+#include "content/WorldScale.h"
 #include "platform/runtime/Runtime.h"
 
 namespace dh::content {
 
-std::vector<SceneDef> BuildSceneList();
+// `world`: how much world the play scene builds its levels with (the game's own by default).
+std::vector<SceneDef> BuildSceneList(const WorldScale& world = {});
 
 }  // namespace dh::content

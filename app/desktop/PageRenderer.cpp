@@ -95,9 +95,9 @@ void PageRenderer::DrawObject(GameObject& o, ImDrawList& list, const GameObject*
                                    ToImColor(Times(image->lipColor, tint)), rounding);
             }
             if (image->outlineWidth > 0 && image->outlineColor.a > 0.002f) {
-                const float w = image->outlineWidth * sy_;
-                list.AddRectFilled(ImVec2(a.x - w, a.y - w), ImVec2(b.x + w, b.y + w),
-                                   ToImColor(Times(image->outlineColor, tint)), rounding > 0 ? rounding + w : 0);
+                const float edge = image->outlineWidth * sy_;
+                list.AddRectFilled(ImVec2(a.x - edge, a.y - edge), ImVec2(b.x + edge, b.y + edge),
+                                   ToImColor(Times(image->outlineColor, tint)), rounding > 0 ? rounding + edge : 0);
             }
             if (fill <= 0) continue;
             // Texture v runs up the picture (row 0 at the bottom); window y runs down.
@@ -110,9 +110,9 @@ void PageRenderer::DrawObject(GameObject& o, ImDrawList& list, const GameObject*
                     break;
                 case FillMethod::Horizontal: {  // from the left edge
                     const ImVec2 end(a.x + (b.x - a.x) * fill, b.y);
-                    const float r = std::min(rounding, (end.x - a.x) / 2);
-                    if (r > 0)
-                        list.AddImageRounded(tex, a, end, ImVec2(0, 1), ImVec2(fill, 0), col, r);
+                    const float corner = std::min(rounding, (end.x - a.x) / 2);
+                    if (corner > 0)
+                        list.AddImageRounded(tex, a, end, ImVec2(0, 1), ImVec2(fill, 0), col, corner);
                     else
                         list.AddImage(tex, a, end, ImVec2(0, 1), ImVec2(fill, 0), col);
                     break;

@@ -228,9 +228,9 @@ int PlayMonkey(Runner& runner, const MonkeyOptions& options, std::ostream& scena
         scenario.flush();
         return runner.RunLine(line, ++number);
     };
-    std::vector<std::string> opening = monkey.Opening();
-    if (options.watchStore) opening.insert(opening.begin(), "watch store");
-    for (const std::string& line : opening)
+    if (options.watchStore)
+        if (int status = play("watch store"); status >= 0) return status;
+    for (const std::string& line : monkey.Opening())
         if (int status = play(line); status >= 0) return status;
     while (runner.framesStepped() < frames)
         if (int status = play(monkey.Next(runner)); status >= 0) return status;

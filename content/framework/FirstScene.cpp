@@ -47,7 +47,7 @@ GameObject* BadgedPage(const std::string& name, GameObject* root, Vec2 size, Ico
 Button& CloseButton(GameObject* panel, Vec2 panelSize, Component& handler) {
     Button& close = ActionButton("CloseBtn", panel, {{panelSize.x / 2 - 70, panelSize.y / 2 - 70}, {96, 96}}, handler,
                                  "Close", "", pal::kDanger);
-    close.gameObject().GetComponent<Image>()->cornerRadius = 48;
+    close.gameObject().Required<Image>().cornerRadius = 48;
     AddIcon(close, Icon::Close);
     return close;
 }
@@ -66,7 +66,7 @@ std::shared_ptr<const Texture> Backdrop() {
 
 void BuildLoading(GameObject* root, AdManager& am) {
     GameObject* loading = Panel("Loading", root, {{0, 0}, kCanvasSize}, {1, 1, 1, 1});
-    loading->GetComponent<Image>()->texture = Backdrop();
+    loading->Required<Image>().texture = Backdrop();
     loading->AddComponent<PageLayer>();
     TitlePlate(loading, 180);
     Label("LoadingText", loading, {{0, -200}, {800, 70}}, "Loading...", type::kHeading, pal::kText)
@@ -196,7 +196,7 @@ void BuildExit(GameObject* root) {
 void BuildFirstScene() {
     // The first scene's own backdrop, behind the welcome gift; it goes with the scene.
     GameObject* backdrop = Panel("Backdrop", nullptr, {{0, 0}, kCanvasSize}, {1, 1, 1, 1});
-    backdrop->GetComponent<Image>()->texture = Backdrop();
+    backdrop->Required<Image>().texture = Backdrop();
     TitlePlate(backdrop, 300);
 
     // The framework is built once a run: when the first scene is loaded again, its kept object is

@@ -71,7 +71,7 @@ Button& IconButton(const std::string& name, GameObject* parent, const ui::Place&
     const bool dark = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b < 0.4f;
     IconPicture("Icon", &b.gameObject(), {{0, 0}, {side, side}}, icon, dark ? palette::kText : palette::kDarkText);
     if (dark) {
-        Image& plate = *b.gameObject().GetComponent<Image>();
+        Image& plate = b.gameObject().Required<Image>();
         plate.outlineColor = {1, 1, 1, 0.85f};
         plate.outlineWidth = 4;
         plate.lipDepth = 0;

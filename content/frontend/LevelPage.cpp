@@ -50,7 +50,7 @@ GameObject* BuildCard(GameObject* row, LevelSelectionHandler& handler, int n, fl
     Button& card = front::ArgButton("Level" + number, row, {{x, 0}, kCardSize}, handler, "LevelIconClicked", number,
                                     "", pal::kPanelRaised);
     GameObject* o = &card.gameObject();
-    Image& face = *o->GetComponent<Image>();
+    Image& face = o->Required<Image>();
     face.cornerRadius = radius::kPanel;
     face.outlineColor = pal::kPanelEdge;
     face.outlineWidth = 4;
@@ -68,7 +68,7 @@ GameObject* BuildCard(GameObject* row, LevelSelectionHandler& handler, int n, fl
     // Drawn over the card until the level opens; pressing it says what opens it.
     Button& lock = front::ArgButton("LevelLock" + number, o, {{0, 0}, kCardSize}, handler, "LockedLevelClicked",
                                     number, "", {0.06f, 0.08f, 0.12f, 1});
-    Image& shade = *lock.gameObject().GetComponent<Image>();
+    Image& shade = lock.gameObject().Required<Image>();
     shade.cornerRadius = radius::kPanel;
     shade.lipDepth = 0;
     // The level's picture shows through dimmed; its name and time do not, so nothing mixes.
@@ -87,13 +87,13 @@ GameObject* BuildCard(GameObject* row, LevelSelectionHandler& handler, int n, fl
 
 GameObject* BuildLevelPage(GameObject* canvas, LevelSelectionHandler& handler) {
     GameObject* page = Panel("LevelSelectionPage", canvas, {{0, 0}, kCanvasSize}, {1, 1, 1, 1});
-    page->GetComponent<Image>()->texture = PageBackground();
+    page->Required<Image>().texture = PageBackground();
     handler.LevelSelectionPage = page;
 
     // The top bar: back, the title, the coins.
     GameObject* bar = Panel("TopBar", page, {{0, -80}, {1920, 160}, kTop}, pal::kPanel);
-    bar->GetComponent<Image>()->lipColor = {0.05f, 0.07f, 0.10f, 1};
-    bar->GetComponent<Image>()->lipDepth = 6;
+    bar->Required<Image>().lipColor = {0.05f, 0.07f, 0.10f, 1};
+    bar->Required<Image>().lipDepth = 6;
     Button& back = front::PressButton("BackBtn", page, {{space::kMargin + 100, -80}, {200, 100}, kTopLeft}, handler,
                                       kClick, "Back", pal::kButton);
     AddIcon(back, Icon::Back);

@@ -16,7 +16,7 @@ void BuildLoadingScene() {
                                                               {0.5f, 0.6f}, 0.8f, "LoadingBackdrop");
     GameObject* canvas = Node("Canvas", nullptr, {{0, 0}, kCanvasSize});
     GameObject* page = Panel("LoadingPage", canvas, {{0, 0}, kCanvasSize}, {1, 1, 1, 1});
-    page->GetComponent<Image>()->texture = background;
+    page->Required<Image>().texture = background;
     auto& loading = page->AddComponent<LoadingPage>();
 
     GameObject* band = Card("TitleBand", page, {{0, 200}, {1000, 300}}, pal::kPanel, 60);
@@ -25,7 +25,7 @@ void BuildLoadingScene() {
     Label("Subtitle", band, {{0, -85}, {940, 60}}, "Haul it home before the dinos notice", type::kBody, pal::kTextMuted);
 
     GameObject* track = Card("BarBack", page, {{0, -200}, {1220, 76}}, pal::kPanel, 38);
-    track->GetComponent<Image>()->outlineWidth = 4;
+    track->Required<Image>().outlineWidth = 4;
     Image& bar = Picture("_goProgressBar", page, {{0, -200}, {1200, 56}}, nullptr, pal::kGood);
     bar.fillMethod = FillMethod::Horizontal;
     bar.cornerRadius = 28;

@@ -139,7 +139,7 @@ void BuildMenuPage(GameObject* canvas, MenuPageHandler& menu) {
     Button& play = front::RoundButton("PlayBtn", page, {{0, 350}, {280, 280}, kBottom}, menu, kClick, "PLAY", pal::kGood);
     if (GameObject* caption = play.gameObject().FindChild("Caption")) {
         caption->transform().localPosition.y = -66;
-        caption->GetComponent<Text>()->fontSize = type::kHeading;
+        caption->Required<Text>().fontSize = type::kHeading;
     }
     IconPicture("Icon", &play.gameObject(), {{10, 28}, {120, 120}}, Icon::Play, pal::kDarkText);
     play.gameObject().AddComponent<PingPongEffect>();
@@ -169,7 +169,7 @@ void BuildSettingsPage(GameObject* canvas, MenuPageHandler& menu) {
     Label("Title", panel, {{0, 270}, {1000, 90}}, "Settings", type::kTitle, pal::kGold);
 
     GameObject* soundRow = Card("SoundRow", panel, {{0, 150}, {760, 130}}, pal::kPanelRaised, radius::kChip);
-    soundRow->GetComponent<Image>()->outlineWidth = 0;
+    soundRow->Required<Image>().outlineWidth = 0;
     Label("SoundLabel", soundRow, {{-180, 0}, {340, 80}}, "Sound", type::kHeading, pal::kText).alignment = TextAlign::Left;
     Button& on = front::PressButton("SoundOnBtn", soundRow, {{200, 0}, {300, 100}}, menu, kClick, "On", pal::kGood);
     AddIcon(on, Icon::SoundOn);

@@ -71,7 +71,7 @@ GameObject* BuildPaintPanel(GameObject* page, CarSelectionHandler& handler, int 
         Button& lock = front::ArgButton("Truck" + std::to_string(k) + "Lock" + jText, &icon.gameObject(),
                                         {{0, 0}, place.size}, handler, "UnlockTexture" + std::to_string(k),
                                         jText, "", kLockShade);
-        lock.gameObject().GetComponent<Image>()->cornerRadius = radius::kChip;
+        lock.gameObject().Required<Image>().cornerRadius = radius::kChip;
         IconPicture("Video", &lock.gameObject(), {{-22, 0}, {60, 60}}, Icon::Video, pal::kGold);
         IconPicture("Padlock", &lock.gameObject(), {{40, 0}, {44, 44}}, Icon::Padlock, pal::kText);
         locks.push_back(&lock.gameObject());
@@ -110,8 +110,8 @@ GameObject* BuildVehiclePage(GameObject* canvas, CarSelectionHandler& handler, T
     handler.CarPrice = TruckPrices();
 
     GameObject* bar = Panel("TopBar", page, {{0, -80}, {1920, 160}, kTop}, pal::kPanel);
-    bar->GetComponent<Image>()->lipColor = {0.05f, 0.07f, 0.10f, 1};
-    bar->GetComponent<Image>()->lipDepth = 6;
+    bar->Required<Image>().lipColor = {0.05f, 0.07f, 0.10f, 1};
+    bar->Required<Image>().lipDepth = 6;
     Button& back = front::PressButton("BackBtn", page, {{space::kMargin + 100, -80}, {200, 100}, kTopLeft}, handler,
                                       kClick, "Back");
     AddIcon(back, Icon::Back);

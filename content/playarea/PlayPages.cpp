@@ -37,7 +37,7 @@ GameObject* TitledPage(const std::string& name, GameObject* canvas, Vec2 size, c
 Text& StatRow(GameObject* panel, float y, float width, const std::string& label, const std::string& textName,
               Icon icon = Icon::Star, bool coin = false) {
     GameObject* row = Card(label + "Row", panel, {{0, y}, {width, 76}}, pal::kPanelRaised, radius::kChip);
-    row->GetComponent<Image>()->outlineWidth = 0;
+    row->Required<Image>().outlineWidth = 0;
     Label(label + "Label", row, {{-width / 4 + space::kS, 0}, {width / 2, 60}}, label, type::kBody, pal::kTextMuted)
         .alignment = TextAlign::Left;
     if (coin) IconPicture("Coin", row, {{width / 2 - 48, 0}, {50, 50}}, Icon::Coin);
@@ -169,7 +169,7 @@ void BuildTutorial(GameObject* canvas, GameManager& gm) {
     // The tutorial walks through the controls while the level runs: it sits in front, dims the
     // view a little and lets every press through to the controls its arrows point at.
     page->AddComponent<PageLayer>().modal = false;
-    page->GetComponent<Image>()->raycastTarget = false;
+    page->Required<Image>().raycastTarget = false;
     auto& tutorial = page->AddComponent<TutorialScript>();
     BuildTutorialArrows(page, tutorial);
     GameObject* box = Card("HintBox", page, {{0, 60}, {900, 240}});
@@ -182,7 +182,7 @@ void BuildTutorial(GameObject* canvas, GameManager& gm) {
 void BuildHud(GameObject* canvas, GameManager& gm) {
     GameObject* hud = Node("HUD", canvas, {{0, 0}, kCanvasSize});
     GameObject* clock = Card("ClockBox", hud, {{0, -80}, {300, 110}, kTop}, pal::kPlate, 55);
-    clock->GetComponent<Image>()->outlineColor = {1, 1, 1, 0.85f};
+    clock->Required<Image>().outlineColor = {1, 1, 1, 0.85f};
     gm.TimerText = &Label("TimerText", clock, {{0, 2}, {280, 90}}, "00:00", 68, pal::kText);
     // Under a page the clock's plate would poke out beside the page's badge; the page says what matters.
     hud->AddComponent<HideUnderPages>().targets.push_back(clock);

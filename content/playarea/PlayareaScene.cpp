@@ -15,14 +15,14 @@
 
 namespace dh::content {
 
-void BuildPlayarea() {
-    const Catalog& catalog = GetCatalog();
+void BuildPlayarea(const WorldScale& world) {
+    const Catalog& catalog = GetCatalog(world);
     GameObject* controller = GameObject::Create("GameManager");
     auto& gm = controller->AddComponent<GameManager>();
-    for (auto& t : catalog.trucks) gm.playerCars.push_back(&t->root());
-    for (auto& t : catalog.themes) gm.Themes.push_back(&t->root());
-    for (auto& t : catalog.levels) gm.Levels.push_back(&t->root());
-    for (auto& t : catalog.goods) gm.GoodsObj.push_back(&t->root());
+    for (auto& t : catalog.trucks) gm.playerCars.push_back(&t->cloneSource());
+    for (auto& t : catalog.themes) gm.Themes.push_back(&t->cloneSource());
+    for (auto& t : catalog.levels) gm.Levels.push_back(&t->cloneSource());
+    for (auto& t : catalog.goods) gm.GoodsObj.push_back(&t->cloneSource());
     GameManager::Textures* paints[] = {&gm.Car1Texture, &gm.Car2Texture, &gm.Car3Texture, &gm.Car4Texture,
                                        &gm.Car5Texture, &gm.Car6Texture, &gm.Car7Texture, &gm.Car8Texture,
                                        &gm.Car9Texture, &gm.Car10Texture};

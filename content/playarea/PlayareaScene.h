@@ -2,8 +2,11 @@
 // and the pages.
 #pragma once
 
+#include "content/WorldScale.h"
+
 namespace dh::content {
 
-void BuildPlayarea();
+// `world`: how much world the levels are built with (the game's own by default).
+void BuildPlayarea(const WorldScale& world = {});
 
 }  // namespace dh::content

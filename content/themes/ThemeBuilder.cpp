@@ -2,6 +2,7 @@
 // theme keeps its trees, hills and creatures outside |x| = 55 and they never stand on a road.
 #include "content/themes/ThemeBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -66,13 +67,13 @@ std::shared_ptr<Material> Shared(const char* name, Color c) {
 // The forests' and hills' meshes are built when they are first drawn; the draws that place them
 // are made here, in the order the theme has always made them.
 constexpr float kFarForestDistance = 120;  // metres from the camera to a forest's edge
-void BuildForests(const ThemeLook& look, GameObject& root, std::mt19937& rng) {
+void BuildForests(const ThemeLook& look, int forests, GameObject& root, std::mt19937& rng) {
     struct Tree {
         MeshLibrary::TreeStyle style;
         Vec3 at;
         float turn;
     };
-    for (int f = 0; f < look.forests; ++f) {
+    for (int f = 0; f < forests; ++f) {
         Vec3 centre = OutsideCorridor(rng, 70, 185);
         std::vector<Tree> trees;
         std::normal_distribution<float> spread(0, 12);
@@ -112,9 +113,9 @@ void BuildForests(const ThemeLook& look, GameObject& root, std::mt19937& rng) {
     }
 }
 
-void BuildHills(const ThemeLook& look, GameObject& root, std::mt19937& rng) {
+void BuildHills(int hills, GameObject& root, std::mt19937& rng) {
     std::uniform_real_distribution<float> radius(18, 40), squash(0.25f, 0.45f);
-    for (int h = 0; h < look.hills; ++h) {
+    for (int h = 0; h < hills; ++h) {
         MeshLibrary::RockStyle style;
         style.radius = radius(rng);
         style.squash = {1, squash(rng), 1.2f};
@@ -187,8 +188,12 @@ void BuildCreatureModel(GameObject& root, float size, Color colour) {
     }
 }
 
-void BuildDinos(const ThemeLook& look, GameObject& root, std::mt19937& rng) {
-    for (int d = 0; d < look.dinos; ++d) {
+// Each dinosaur roams with a group of small creatures; `creatures` (dinosaurs and small ones in all,
+// -1 for the theme's own) is made of whole groups and a last one cut short.
+void BuildDinos(const ThemeLook& look, int creatures, GameObject& root, std::mt19937& rng) {
+    const int perDino = look.critters / std::max(1, look.dinos) + 1;
+    if (creatures < 0) creatures = look.dinos * (perDino + 1);
+    for (int d = 0; d * (perDino + 1) < creatures; ++d) {
         GameObject* dino = GameObject::Create("Dino" + std::to_string(d + 1), &root);
         dino->tag = "Dino";
         Vec3 home = OutsideCorridor(rng, 75, 140);
@@ -207,7 +212,8 @@ void BuildDinos(const ThemeLook& look, GameObject& root, std::mt19937& rng) {
         hitbox->AddComponent<BoxCollider>().size = {2.5f, 3.5f, 6};
 
         // Small creatures near it: some run away, the hunters run at it.
-        for (int c = 0; c < look.critters / std::max(1, look.dinos) + 1; ++c) {
+        const int critters = std::min(perDino, creatures - d * (perDino + 1) - 1);
+        for (int c = 0; c < critters; ++c) {
             GameObject* critter = GameObject::Create("Critter" + std::to_string(d + 1) + "_" + std::to_string(c + 1), &root);
             critter->transform().localPosition = home + Vec3{12.0f + 6.0f * static_cast<float>(c), 0.6f, 8};
             BuildCreatureModel(*critter, 1.2f, {0.75f, 0.62f, 0.40f, 1});
@@ -233,9 +239,9 @@ void BuildDinos(const ThemeLook& look, GameObject& root, std::mt19937& rng) {
     }
 }
 
-void BuildProps(GameObject& root, std::mt19937& rng) {
+void BuildProps(int windmills, GameObject& root, std::mt19937& rng) {
     auto wood = Shared("Windmill", {1, 1, 1, 1});
-    for (int w = 0; w < 2; ++w) {
+    for (int w = 0; w < windmills; ++w) {
         GameObject* mill = GameObject::Create("Windmill" + std::to_string(w + 1), &root);
         mill->transform().localPosition = OutsideCorridor(rng, 60, 90);
         mill->AddComponent<MeshRenderer>(SharedMesh::Deferred([] {
@@ -273,7 +279,7 @@ void BuildDinosaur(GameObject& root, float size, Color colour) {
     AddCreatureClips(root.AddComponent<Animation>(), 25);
 }
 
-void BuildTheme(int theme, GameObject& root) {
+void BuildTheme(int theme, GameObject& root, const WorldScale& world) {
     const ThemeLook& look = kLooks[theme < 0 || theme >= kThemeCount ? 0 : theme];
     std::mt19937 rng(static_cast<std::uint32_t>(1000 + theme));
 
@@ -289,10 +295,11 @@ void BuildTheme(int theme, GameObject& root) {
     sun->transform().localRotation = Quat::Euler(48, -35, 0);
     sun->AddComponent<Light>().intensity = 1.05f;
 
-    BuildForests(look, root, rng);
-    BuildHills(look, root, rng);
-    BuildDinos(look, root, rng);
-    BuildProps(root, rng);
+    const int scenery = std::max(0, world.scenery);
+    BuildForests(look, look.forests * scenery, root, rng);
+    BuildHills(look.hills * scenery, root, rng);
+    BuildDinos(look, world.creatures, root, rng);
+    BuildProps(2 * scenery, root, rng);
 }
 
 }  // namespace dh::content

@@ -45,7 +45,7 @@ GameObject* Panel(const std::string& name, GameObject* parent, const Place& plac
 
 GameObject* Card(const std::string& name, GameObject* parent, const Place& place, Color color, float cornerRadius) {
     GameObject* o = Panel(name, parent, place, color);
-    Image& look = *o->GetComponent<Image>();
+    Image& look = o->Required<Image>();
     look.cornerRadius = cornerRadius;
     look.outlineColor = palette::kPanelEdge;
     look.outlineWidth = 4;
@@ -57,7 +57,7 @@ GameObject* Page(const std::string& name, GameObject* parent, Vec2 panelSize, Co
     page->AddComponent<PageLayer>();  // shown, it comes to the front and covers what lies behind
     GameObject* panel = Card("Panel", page, {{0, 0}, panelSize});
     // A darker band under the panel's bottom edge sets it off the scrim.
-    Image& look = *panel->GetComponent<Image>();
+    Image& look = panel->Required<Image>();
     look.lipColor = {0.03f, 0.05f, 0.08f, 1};
     look.lipDepth = 14;
     return page;

@@ -27,7 +27,10 @@ std::vector<std::shared_ptr<const Texture>> TruckPaints(int index);
 
 // Builds the load of level `index` + 1 (0 … 9) into a template's root: loose bodies (crates,
 // barrels, logs, eggs, …), each a Rigidbody whose colliders are tagged "Goods", laid out around the
-// root so that, spawned at a truck's "GoodsSpawnPoint", they rest on its bed.
-void BuildGoods(int index, GameObject& root);
+// root so that, spawned at a truck's "GoodsSpawnPoint", they rest on its bed. `count` bodies
+// instead of the load's own number (-1): the first of them, or the load again in layers on top
+// (which stands well where the load is of plain bodies, such as level 1's crates; a load of bodies
+// standing in others, as eggs in their trays, rests its next layer on what pokes out).
+void BuildGoods(int index, GameObject& root, int count = -1);
 
 }  // namespace dh::content

@@ -552,9 +552,38 @@ void Build(GameObject& root, const Item& item) {
 
 }  // namespace
 
-void BuildGoods(int index, GameObject& root) {
+void BuildGoods(int index, GameObject& root, int count) {
     const Load& load = Loads()[static_cast<std::size_t>(std::clamp(index, 0, kGoodsCount - 1))];
-    for (const Item& item : load) Build(root, item);
+    const int n = count < 0 ? static_cast<int>(load.size()) : count;
+    // Past the load's own bodies the load is laid again on top of what is already built, layer
+    // by layer, a last layer that is not whole centred on the one below so that it rests across
+    // it; fewer bodies take the first ones of the load.
+    const int size = static_cast<int>(load.size());
+    float floor = 0;
+    for (int built = 0; built < n;) {
+        const int layer = std::min(size, n - built);
+        Vec3 shift{};
+        if (layer < size && built > 0) {
+            for (int i = 0; i < size; ++i) {
+                const Vec3 at = load[static_cast<std::size_t>(i)].at;
+                shift = shift + at / static_cast<float>(size) - (i < layer ? at / static_cast<float>(layer) : Vec3{});
+            }
+            shift.y = 0;
+        }
+        float top = floor;
+        for (int i = 0; i < layer; ++i, ++built) {
+            Item item = load[static_cast<std::size_t>(i)];
+            item.at = item.at + shift;
+            item.at.y += floor;
+            Build(root, item);
+            // Each item is one body under the root, its centre as high over its bottom as it is
+            // under its top.
+            const float centre = root.children().back()->transform().localPosition.y -
+                                 (-kSpawnHeight + kClearance + item.at.y);
+            top = std::max(top, item.at.y + 2 * centre);
+        }
+        floor = top + kClearance;
+    }
 }
 
 }  // namespace dh::content

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "platform/runtime/Log.h"
@@ -250,6 +251,11 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 bool GameObject::IsGone(const Component& c) { return RuntimeAccess::IsDestroyed(c); }
 
+void GameObject::MissingComponent(const char* type) const {
+    LogError("GameObject '", name, "' has no ", type, " component, which the code that built it placed");
+    std::abort();
+}
+
 bool GameObject::SendMessage(std::string_view operation, std::string_view argument) {
     bool any = false;
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -299,6 +305,7 @@ GameObject* InstantiateImpl(const GameObject& original, GameObject* parent, cons
         LogError("Instantiate of '", original.name, "' needs a running game");
         return nullptr;
     }
+    if (internal::ObjectSet* from = RuntimeAccess::SetOf(original)) from->Build();
     internal::ObjectSet& set = parent ? *RuntimeAccess::SetOf(*parent) : w->CreationTarget();
     internal::CloneMap map;
     std::vector<internal::PendingRef> refs;
@@ -373,6 +380,15 @@ void KeepAcrossLoads(GameObject* object) {
 
 Template::Template(std::string rootName) : set_(std::make_unique<internal::ObjectSet>()) {
     root_ = RuntimeAccess::NewObject(*set_, std::move(rootName), nullptr);
+}
+
+Template::Template(std::string rootName, std::function<void(GameObject& root)> build) : Template(std::move(rootName)) {
+    set_->build = [this, make = std::move(build)] { make(*root_); };
+}
+
+GameObject& Template::root() const {
+    set_->Build();
+    return *root_;
 }
 
 Template::~Template() = default;

@@ -2,9 +2,11 @@
 // An object is active in the scene when it and all its parents are active.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/runtime/Component.h"
@@ -100,6 +102,13 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) return t;
         return nullptr;
     }
+    // A component the object was built with: one missing is a fault of the code that built it, so
+    // the program stops there, naming the object and the type.
+    template <typename T>
+    T& Required() const {
+        if (T* t = GetComponent<T>()) return *t;
+        MissingComponent(typeid(T).name());
+    }
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -146,6 +155,7 @@ private:
     GameObject();
     void Attach(std::unique_ptr<Component> c);
     static bool IsGone(const Component& c);
+    [[noreturn]] void MissingComponent(const char* type) const;
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -186,10 +196,17 @@ void KeepAcrossLoads(GameObject* object);
 class Template {
 public:
     explicit Template(std::string rootName);
+    // A template whose objects `build` makes under the root the first time they are needed: when
+    // root() is asked for, or when the root (from cloneSource()) is first cloned. A program that
+    // holds many templates and plays few pays only for those it plays.
+    Template(std::string rootName, std::function<void(GameObject& root)> build);
     ~Template();
     Template(const Template&) = delete;
     Template& operator=(const Template&) = delete;
-    GameObject& root() const { return *root_; }
+    // The root with everything under it.
+    GameObject& root() const;
+    // The root for Instantiate, with its objects perhaps still to be made (cloning makes them).
+    GameObject& cloneSource() const { return *root_; }
 
 private:
     std::unique_ptr<internal::ObjectSet> set_;

@@ -23,6 +23,13 @@ bool Runs(const Component& c) {
 }
 }  // namespace
 
+void ObjectSet::Build() {
+    if (!build) return;
+    const std::function<void()> make = std::move(build);
+    build = nullptr;
+    make();
+}
+
 ObjectSet::~ObjectSet() {
     // Children are owned by the set too: clear links first so no destructor walks a freed parent.
     objects.clear();

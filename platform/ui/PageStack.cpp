@@ -1,5 +1,7 @@
-// The page stack. Nothing is registered: the shown pages are found by walking the loaded objects,
-// so a page that goes with its scene, or is destroyed, simply stops being found.
+// The page stack. The shown pages are those the walk over the loaded objects meets, so a page that
+// goes with its scene, or is destroyed, simply stops being found. The front page is asked for every
+// frame (what hides under pages asks), so it is looked for among the page layers that were ever
+// enabled, checked as the walk would find them, instead of by a walk.
 #include "platform/ui/PageStack.h"
 
 #include <algorithm>
@@ -13,10 +15,18 @@ namespace dh {
 namespace {
 
 std::uint64_t nextOpening = 0;
+// Every page layer enabled at least once and not yet freed: those the walk may meet.
+std::vector<PageLayer*> everEnabled;
 
 const PageLayer* ShownLayer(const GameObject& o) {
     const PageLayer* layer = o.GetComponent<PageLayer>();
     return layer && layer->isActiveAndEnabled() ? layer : nullptr;
+}
+
+// When a shown page was opened (0 for an object that is not one).
+std::uint64_t OpenedAt(const GameObject& page) {
+    const PageLayer* layer = ShownLayer(page);
+    return layer ? layer->openedAt() : 0;
 }
 
 bool Skipped(const GameObject& o) { return !o.activeInHierarchy() || o.destroyRequested(); }
@@ -44,16 +54,19 @@ void ForEachTopLevel(Fn fn) {
 
 }  // namespace
 
-void PageLayer::OnEnable() { *openedAt_ = ++nextOpening; }
+PageLayer::~PageLayer() { std::erase(everEnabled, this); }
+
+void PageLayer::OnEnable() {
+    *openedAt_ = ++nextOpening;
+    if (std::find(everEnabled.begin(), everEnabled.end(), this) == everEnabled.end()) everEnabled.push_back(this);
+}
 
 namespace ui {
 
 void VisitInDrawingOrder(const std::function<void(GameObject&)>& visit) {
     std::vector<GameObject*> pages;
     ForEachTopLevel([&](GameObject& o) { Walk(o, nullptr, pages, visit); });
-    auto byOpening = [](const GameObject* a, const GameObject* b) {
-        return ShownLayer(*a)->openedAt() < ShownLayer(*b)->openedAt();
-    };
+    auto byOpening = [](const GameObject* a, const GameObject* b) { return OpenedAt(*a) < OpenedAt(*b); };
     // A page may hold pages of its own: they join the ones still to draw, in their order.
     for (std::size_t i = 0; i < pages.size(); ++i) {
         std::stable_sort(pages.begin() + static_cast<std::ptrdiff_t>(i), pages.end(), byOpening);
@@ -63,14 +76,26 @@ void VisitInDrawingOrder(const std::function<void(GameObject&)>& visit) {
 }
 
 GameObject* FrontPage() {
+    Runtime* rt = Runtime::Current();
+    if (!rt) return nullptr;
+    const std::vector<internal::ObjectSet*> loaded = rt->world().LoadedSets();
+    // The walk meets an object when it and every object above it are shown and not being
+    // destroyed, and its tree lies in a loaded scene (or among the kept objects).
+    auto met = [&](const GameObject& page) {
+        const GameObject* o = &page;
+        for (; o->parent(); o = o->parent())
+            if (Skipped(*o)) return false;
+        return !Skipped(*o) && std::find(loaded.begin(), loaded.end(), internal::RuntimeAccess::SetOf(*o)) != loaded.end();
+    };
     GameObject* front = nullptr;
     std::uint64_t at = 0;
-    VisitInDrawingOrder([&](GameObject& o) {
-        if (const PageLayer* layer = ShownLayer(o); layer && layer->modal && layer->openedAt() >= at) {
-            front = &o;
-            at = layer->openedAt();
-        }
-    });
+    for (PageLayer* layer : everEnabled) {
+        if (!layer->modal || layer->openedAt() < at) continue;
+        GameObject& o = layer->gameObject();
+        if (ShownLayer(o) != layer || !met(o)) continue;
+        front = &o;
+        at = layer->openedAt();
+    }
     return front;
 }
 
@@ -85,7 +110,7 @@ bool Covered(const GameObject& object) {
     if (!front) return false;
     const GameObject* own = PageOf(object);
     if (!own) return true;  // not on a page: behind every page
-    return ShownLayer(*own)->openedAt() < ShownLayer(*front)->openedAt();
+    return OpenedAt(*own) < OpenedAt(*front);
 }
 
 }  // namespace ui

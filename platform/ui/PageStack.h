@@ -19,6 +19,10 @@ public:
     // A modal page covers everything behind it; a page that is not (a banner, a hint) only sits in front.
     bool modal = true;
 
+    PageLayer() = default;
+    PageLayer(const PageLayer&) = default;
+    ~PageLayer() override;
+
     void OnEnable() override;
     // Larger is further in front: the order in which the shown pages were opened.
     std::uint64_t openedAt() const { return *openedAt_; }

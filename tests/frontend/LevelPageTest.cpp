@@ -52,8 +52,8 @@ TEST_F(FrontTest, ATapOnALockedLevelShakesItsCardAndSaysWhatOpensIt) {
     EXPECT_FALSE(Pressable("Level4")) << "a locked level cannot be started";
     ASSERT_TRUE(Press("LevelLock4"));
     EXPECT_EQ(sim.device().TakeToasts(), std::vector<std::string>{"Finish level 3 to open level 4"});
-    EXPECT_TRUE(One("Level4").GetComponent<ShakeEffect>()->shaking());
-    EXPECT_FALSE(One("Level3").GetComponent<ShakeEffect>()->shaking());
+    EXPECT_TRUE(One("Level4").Required<ShakeEffect>().shaking());
+    EXPECT_FALSE(One("Level3").Required<ShakeEffect>().shaking());
     EXPECT_EQ(rt_->ActiveSceneName(), "LevelsSelection");
     EXPECT_EQ(LevelSelectionHandler::LevelToLoad.get(), 1) << "nothing is chosen";
     Frames(1);

@@ -67,7 +67,7 @@ public:
 // as a player first does.
 class StartedText : public Behaviour<StartedText> {
 public:
-    void Start() override { gameObject().GetComponent<Text>()->text = "started"; }
+    void Start() override { gameObject().Required<Text>().text = "started"; }
 };
 
 class HoldProbe : public Behaviour<HoldProbe> {

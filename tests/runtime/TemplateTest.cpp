@@ -143,6 +143,36 @@ TEST_F(TemplateTest, TheCloneWakesAndTheTemplateNeverGetsHooks) {
     EXPECT_THAT(Journal(), ElementsAre("Lights.Awake", "Lights.OnEnable"));
 }
 
+// A template made on demand: nothing is made until it is cloned or its root is asked for, then once,
+// and the first clone is already whole.
+TEST_F(TemplateTest, ADeferredTemplateIsMadeOnceWhenFirstClonedOrLookedAt) {
+    Runtime rt(RuntimeConfig{});
+    int made = 0;
+    auto build = [&made](GameObject& root) {
+        ++made;
+        root.tag = "Player";
+        GameObject* body = GameObject::Create("Body", &root);
+        GameObject::Create("Wheel", body);
+        root.AddComponent<Truck>().wheel = body->FindChild("Wheel");
+    };
+    Template cloned("Cloned", build), looked("Looked", build);
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(cloned.cloneSource().children().empty());
+
+    GameObject* a = Instantiate(cloned.cloneSource());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(a->CompareTag("Player"));
+    ASSERT_NE(a->FindChild("Body/Wheel"), nullptr);
+    EXPECT_EQ(a->GetComponent<Truck>()->wheel.get(), a->FindChild("Body/Wheel"));
+    Instantiate(cloned.cloneSource());
+    EXPECT_EQ(cloned.root().children().size(), 1u);
+    EXPECT_EQ(made, 1);
+
+    EXPECT_NE(looked.root().FindChild("Body"), nullptr);
+    EXPECT_EQ(made, 2);
+}
+
 TEST_F(TemplateTest, ALiveObjectClonesWithItsFieldsButNotItsLifecycle) {
     Runtime rt(RuntimeConfig{});
     GameObject* original = GameObject::Create("Crate");

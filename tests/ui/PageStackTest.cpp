@@ -4,6 +4,7 @@
 // only sits in front.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ class PageStackTest : public ::testing::Test {
     GameObject* Page(const std::string& name) {
         for (auto& [n, o] : pages_)
             if (n == name) return o;
-        return nullptr;
+        ADD_FAILURE() << "no page " << name;
+        std::abort();
     }
     GameObject& Obj(const std::string& name) { return *GameObject::Find(name.c_str()); }
     std::vector<std::string> Drawn() {
@@ -102,6 +104,48 @@ TEST_F(PageStackTest, APageInsideAPageIsInFrontOfItsParentWhenOpenedAfterIt) {
     EXPECT_FALSE(ui::Covered(Obj("InnerBtn")));
     EXPECT_EQ(ui::Raycast(kCentre)->name, "InnerBtn");
     EXPECT_EQ(Drawn(), (std::vector<std::string>{"HudBtn", "A", "ABtn", "Inner", "InnerBtn"}));
+}
+
+// The front page is the last opened modal page that the drawing walk meets: not one whose layer
+// is switched off, nor one on its way out with an object above it, nor one freed, whatever was
+// opened after it.
+TEST_F(PageStackTest, APageTheWalkDoesNotMeetIsNeverInFront) {
+    auto walkedFront = [] {
+        GameObject* front = nullptr;
+        ui::VisitInDrawingOrder([&](GameObject& o) {
+            if (auto* l = o.GetComponent<PageLayer>(); l && l->isActiveAndEnabled() && l->modal) front = &o;
+        });
+        return front;
+    };
+    Page("B")->SetActive(true);
+    GameObject* holder = &Put<Image>("Holder", nullptr, {0, 0}, kCanvasSize).gameObject();
+    GameObject* inner = MakePage("Inner");
+    inner->SetParent(holder, false);
+    inner->SetActive(true);
+    ASSERT_EQ(ui::FrontPage(), inner);
+
+    Destroy(holder);  // marked now, gone at the end of the frame
+    EXPECT_EQ(ui::FrontPage(), Page("B"));
+    EXPECT_EQ(ui::FrontPage(), walkedFront());
+    rt_.Frame(1.0 / 60);
+    EXPECT_EQ(GameObject::Find("Inner"), nullptr);
+    EXPECT_EQ(ui::FrontPage(), Page("B"));
+
+    Page("A")->SetActive(true);
+    Page("A")->GetComponent<PageLayer>()->SetEnabled(false);
+    EXPECT_EQ(ui::FrontPage(), Page("B"));
+    EXPECT_EQ(ui::FrontPage(), walkedFront());
+    EXPECT_FALSE(ui::Covered(Obj("BBtn")));
+
+    // A shown page freed with its scene's objects: the page opened before it is in front again.
+    Page("A")->GetComponent<PageLayer>()->SetEnabled(true);
+    GameObject* again = MakePage("Again");
+    again->SetActive(true);
+    ASSERT_EQ(ui::FrontPage(), again);
+    Destroy(again);
+    rt_.Frame(1.0 / 60);
+    EXPECT_EQ(ui::FrontPage(), Page("A"));
+    EXPECT_EQ(ui::FrontPage(), walkedFront());
 }
 
 }  // namespace

@@ -172,7 +172,9 @@ TEST_F(ScrollStripTest, TheWheelAndTheKeysGlideTheRowByASteps) {
         rt.Frame(kStep);
         rt.input().AddScroll(c.steps);
         rt.Frame(kStep);
-        if (c.rowX != 0) EXPECT_TRUE(strip->moving());
+        if (c.rowX != 0) {
+            EXPECT_TRUE(strip->moving());
+        }
         for (int i = 0; i < 120 && strip->moving(); ++i) rt.Frame(kStep);
         EXPECT_FLOAT_EQ(RowX(), c.rowX);
         EXPECT_FLOAT_EQ(bar->value(), c.rowX / -1200);

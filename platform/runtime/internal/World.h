@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ struct ObjectSet {
     std::string sceneName;
     int sceneIndex = -1;
     bool live = false;  // scene objects get hooks; a template's never do
+    std::function<void()> build;  // a template's objects not made yet: made when first needed
+    // Makes what `build` makes, once (a template's objects asked for, or cloned, for the first time).
+    void Build();
     ~ObjectSet();
 };
 
