@@ -322,7 +322,11 @@ std::string Fixed(double value, int decimals) {
 }
 std::string Us(double seconds) { return Fixed(seconds * 1e6, 1); }
 std::string Ratio(double value, double base) { return Fixed(base > 0 ? value / base : 0.0, 2); }
-std::string Signed(double value, int decimals) { return (value >= 0 ? "+" : "") + Fixed(value, decimals); }
+std::string Signed(double value, int decimals) {
+    std::array<char, 32> s{};
+    std::snprintf(s.data(), s.size(), "%+.*f", decimals, value);
+    return s.data();
+}
 
 int RunTable(int rounds, double seconds, bool instructions) {
     std::array<char, 4096> path{};
