@@ -33,6 +33,12 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
+// The headless figures of this run, printed as one line at the end for scripts to read (a figure
+// whose measure was filtered out is left off).
+struct Headline {
+    double addedOverBullet = -1, xRealTime = -1, loadMs = -1, bootMs = -1;
+} headline;
+
 // A program on a fresh data folder with the tutorial done, level 1 and the first truck chosen.
 ProgramOptions FreshOptions(const std::string& tag) {
     auto dir = std::filesystem::temp_directory_path() / ("dh-bench-" + tag + "-" + std::to_string(getpid()));
@@ -99,6 +105,7 @@ void BM_Level1WithAutopilot(benchmark::State& state) {
     };
     state.counters["outside_bullet_share"] = 1.0 - bullet / wall;
     state.counters["added_over_bullet"] = median(added);
+    headline.addedOverBullet = median(added);
     state.counters["physics_glue_over_bullet"] = median(glue);
     std::filesystem::remove_all(options.dataDir);
 }
@@ -235,10 +242,13 @@ void ColdMeasure(benchmark::State& state, const char* what) {
         return v.empty() ? 0.0 : v[v.size() / 2];
     };
     state.counters["wall_ms"] = median(walls) * 1e3;
+    if (std::string_view(what) == "boot") headline.bootMs = median(walls) * 1e3;
+    if (std::string_view(what) == "load") headline.loadMs = median(walls) * 1e3;
     state.counters["cpu_ms"] = median(cpus) * 1e3;
     if (median(games) > 0) {
         state.counters["game_s"] = median(games);
         state.counters["x_real_time"] = median(games) / median(walls);
+        headline.xRealTime = median(games) / median(walls);
         state.counters["x_real_time_cpu"] = median(games) / median(cpus);
     }
 }
@@ -258,5 +268,19 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // headless level=1 x_real_time=N load_ms=M boot_ms=B added_over_bullet=A
+    const dh::Headline& h = dh::headline;
+    std::string line = "headless level=1";
+    char figure[64];
+    auto add = [&](const char* name, double value, int decimals) {
+        if (value < 0) return;
+        std::snprintf(figure, sizeof figure, " %s=%.*f", name, decimals, value);
+        line += figure;
+    };
+    add("x_real_time", h.xRealTime, 0);
+    add("load_ms", h.loadMs, 1);
+    add("boot_ms", h.bootMs, 1);
+    add("added_over_bullet", h.addedOverBullet, 3);
+    std::printf("%s\n", line.c_str());
     return 0;
 }

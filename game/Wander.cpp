@@ -35,8 +35,10 @@ void Wander::Update() {
         return;
     }
     Transform& t = transform();
-    // Turning leaves the position where it was: it is read once.
-    const Vec3 here = t.position();
+    // Turning leaves the position where it was: it is read once, with the facing.
+    Vec3 here;
+    Quat facing;
+    t.GetPositionAndRotation(here, facing);
     Vec3 to = goal_ - here;
     to.y = 0;
     if (Length(to) < 2) {
@@ -45,8 +47,7 @@ void Wander::Update() {
         return;
     }
     Quat want = Quat::LookRotation(to);
-    const Quat facing = t.rotation();
-    float angle = std::fabs(facing.EulerAngles().y - want.EulerAngles().y);
+    float angle = std::fabs(facing.EulerY() - want.EulerY());
     float share = angle > 1e-3f ? std::min(1.0f, turnRate * dt / angle) : 1.0f;
     t.SetRotation(Slerp(facing, want, share));
     t.SetPosition(here + t.forward() * (speed * dt));

@@ -77,6 +77,13 @@ WorldPose PoseOf(const Transform& t) {
     return {w.position + w.rotation * Vec3::Scale(w.scale, t.localPosition), w.rotation * t.localRotation,
             Vec3::Scale(w.scale, t.localScale)};
 }
+// A world point in the frame of the pose `w`.
+Vec3 InversePoint(const WorldPose& w, Vec3 world) {
+    Vec3 s = w.scale;
+    Vec3 d = w.rotation.Inverse() * (world - w.position);
+    auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
+}
 }  // namespace
 
 Vec3 Transform::position() const {
@@ -97,6 +104,28 @@ Quat Transform::rotation() const {
     return localRotation;
 }
 
+void Transform::GetPositionAndRotation(Vec3& position, Quat& rotation) const {
+    if (Transform* p = parent()) {
+        const WorldPose w = PoseOf(*p);
+        position = w.position + w.rotation * Vec3::Scale(w.scale, localPosition);
+        rotation = w.rotation * localRotation;
+        return;
+    }
+    position = localPosition;
+    rotation = localRotation;
+}
+
+void Transform::SetPositionAndRotation(Vec3 position, Quat rotation) {
+    if (Transform* p = parent()) {
+        const WorldPose w = PoseOf(*p);
+        localPosition = InversePoint(w, position);
+        localRotation = w.rotation.Inverse() * rotation;
+        return;
+    }
+    localPosition = position;
+    localRotation = rotation;
+}
+
 void Transform::SetRotation(Quat world) {
     if (Transform* p = parent()) {
         localRotation = p->rotation().Inverse() * world;
@@ -115,13 +144,7 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
     return w.position + w.rotation * Vec3::Scale(w.scale, local);
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    const WorldPose w = PoseOf(*this);
-    Vec3 s = w.scale;
-    Vec3 d = w.rotation.Inverse() * (world - w.position);
-    auto safe = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    return {safe(d.x, s.x), safe(d.y, s.y), safe(d.z, s.z)};
-}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return InversePoint(PoseOf(*this), world); }
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 up) { SetRotation(Quat::LookRotation(worldTarget - position(), up)); }
 

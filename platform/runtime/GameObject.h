@@ -33,6 +33,10 @@ struct Transform {
     void SetPosition(Vec3 world);
     Quat rotation() const;
     void SetRotation(Quat world);
+    // position() and rotation() from one walk up the parents: the same values, read at half the cost.
+    void GetPositionAndRotation(Vec3& position, Quat& rotation) const;
+    // SetPosition(position) then SetRotation(rotation), with one walk up the parents.
+    void SetPositionAndRotation(Vec3 position, Quat rotation);
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
     Vec3 localEulerAngles() const { return localRotation.EulerAngles(); }

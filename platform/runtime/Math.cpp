@@ -44,6 +44,14 @@ Vec3 Quat::EulerAngles() const {
     return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
 }
 
+float Quat::EulerY() const {
+    // As EulerAngles() works it out.
+    const float sinX = 2.0f * (w * x - y * z);
+    if (std::fabs(sinX) >= 0.99999f)
+        return Wrap360(std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * kRadToDeg);
+    return Wrap360(std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * kRadToDeg);
+}
+
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = Normalized(forward);
     if (Length(f) < 1e-6f) return Identity();

@@ -49,6 +49,7 @@ struct Quat {
     // +z along forward, +y as near up as it can be (with up along forward, any side does).
     static Quat LookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
     Vec3 EulerAngles() const;  // degrees, each in [0, 360)
+    float EulerY() const;      // EulerAngles().y alone
 
     Quat Inverse() const { return {-x, -y, -z, w}; }
     friend bool operator==(Quat a, Quat b) = default;

@@ -78,21 +78,23 @@ void VisitInDrawingOrder(const std::function<void(GameObject&)>& visit) {
 GameObject* FrontPage() {
     Runtime* rt = Runtime::Current();
     if (!rt) return nullptr;
-    const std::vector<internal::ObjectSet*> loaded = rt->world().LoadedSets();
+    internal::World& world = rt->world();
     // The walk meets an object when it and every object above it are shown and not being
-    // destroyed, and its tree lies in a loaded scene (or among the kept objects).
+    // destroyed, and its tree lies in the active scene or among the kept objects.
     auto met = [&](const GameObject& page) {
         const GameObject* o = &page;
         for (; o->parent(); o = o->parent())
             if (Skipped(*o)) return false;
-        return !Skipped(*o) && std::find(loaded.begin(), loaded.end(), internal::RuntimeAccess::SetOf(*o)) != loaded.end();
+        const internal::ObjectSet* set = internal::RuntimeAccess::SetOf(*o);
+        return !Skipped(*o) && set && (set == world.active() || set == &world.kept());
     };
     GameObject* front = nullptr;
     std::uint64_t at = 0;
     for (PageLayer* layer : everEnabled) {
-        if (!layer->modal || layer->openedAt() < at) continue;
+        if (!layer->modal || layer->openedAt() < at || !layer->isActiveAndEnabled()) continue;
         GameObject& o = layer->gameObject();
-        if (ShownLayer(o) != layer || !met(o)) continue;
+        // The walk asks an object for its first page layer.
+        if (!met(o) || o.GetComponent<PageLayer>() != layer) continue;
         front = &o;
         at = layer->openedAt();
     }

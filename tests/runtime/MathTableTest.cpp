@@ -87,6 +87,7 @@ TEST(MathTableTest, AngleAxisAndEulerBuildTheRecordedRotationsAndEulerReadsThemB
         ExpectClose(q, r.want);
         ExpectSameAngles(q.EulerAngles(), r.readBack);
         ExpectSameAngles(r.want.EulerAngles(), r.readBack);
+        EXPECT_EQ(q.EulerY(), q.EulerAngles().y);
     }
 }
 

@@ -121,8 +121,9 @@ void PhysicsWorld::PreStep(float dt) {
         BodyEntry& b = *bp;
         if (!b.body || !b.inWorld) continue;
         Transform& tr = b.rb->transform();
-        const Vec3 p = tr.position();
-        const Quat q = tr.rotation();
+        Vec3 p;
+        Quat q;
+        tr.GetPositionAndRotation(p, q);
         if (!(p == b.position) || !(q == b.rotation)) {
             // Moved by hand. A kinematic body keeps its pose of before the step as its interpolation
             // pose: Bullet works out its velocity from the move, and it pushes what it meets.
@@ -156,13 +157,11 @@ void PhysicsWorld::PostStep(float) {
         if (active || b.wasActive) {
             btTransform t = ObjectPose(b);
             Transform& tr = b.rb->transform();
-            tr.SetPosition(FromBt(t.getOrigin()));
-            tr.SetRotation(FromBt(t.getRotation()));
+            tr.SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
             // As the transform reads back: a parent's transform may round it (a top-level object
             // reads back just what was set).
             if (tr.parent()) {
-                b.position = tr.position();
-                b.rotation = tr.rotation();
+                tr.GetPositionAndRotation(b.position, b.rotation);
             } else {
                 b.position = tr.localPosition;
                 b.rotation = tr.localRotation;

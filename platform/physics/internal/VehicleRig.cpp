@@ -256,8 +256,7 @@ void VehicleRig::PostStep() {
         if (!id) continue;
         if (GameObject* o = objects.FindById(id)) {
             const btTransform& t = vehicle_->getWheelInfo(i).m_worldTransform;
-            o->transform().SetPosition(FromBt(t.getOrigin()));
-            o->transform().SetRotation(FromBt(t.getRotation()));
+            o->transform().SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
         }
     }
     const btRigidBody& chassis = *body_.body;
