@@ -61,7 +61,7 @@ bool LevelComplete() { return GameManager::mee && GameManager::mee->LevelComplet
 void BM_Level1WithAutopilot(benchmark::State& state) {
     SetLogSink([](LogLevel, std::string_view) {});
     const ProgramOptions options = FreshOptions("level");
-    double frames = 0, wall = 0, physics = 0, bullet = 0;
+    double frames = 0, wall = 0, physics = 0, bullet = 0, store = 0;
     std::vector<double> added, glue;  // per run: the medians stand up to a busy machine's spikes
     for (auto _ : state) {
         state.PauseTiming();
@@ -74,6 +74,7 @@ void BM_Level1WithAutopilot(benchmark::State& state) {
         // opening cameras, with the truck on its way.
         for (int i = 0; i < 180; ++i) program.Frame(kFrame);
         PhysicsStats before = Physics::Stats();
+        const double storeBefore = program.store().writeSeconds();
         state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         int n = 0;
@@ -81,7 +82,12 @@ void BM_Level1WithAutopilot(benchmark::State& state) {
             program.Frame(kFrame);
             if (LevelComplete()) break;
         }
-        const double runWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The complete page's frame commits its writes with a full sync: the disk's wait is the
+        // store's figure (below), not the frame's work, and is left out of the frame's cost.
+        const double runStore = program.store().writeSeconds() - storeBefore;
+        const double runWall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() - runStore;
+        store += runStore;
         frames += n;
         PhysicsStats s = Physics::Stats();
         const double runPhysics = s.stepSeconds - before.stepSeconds;
@@ -97,6 +103,7 @@ void BM_Level1WithAutopilot(benchmark::State& state) {
     }
     state.counters["fps"] = frames / wall;
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
+    state.counters["store_ms"] = store * 1e3 / static_cast<double>(state.iterations());
     // The share of the frame outside the physics engine's own step, and what the runtime and the
     // game add to that step: everything but Bullet, over Bullet.
     auto median = [](std::vector<double> v) {
