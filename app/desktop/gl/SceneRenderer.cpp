@@ -130,6 +130,134 @@ void main() {
 }
 )";
 
+// Matte surfaces (all but those with a highlight) are lit at their corners: the sun's and the
+// ambient light (with the material's and the vertex's colours and its glow folded in), the fog and
+// the shadow's place in the map are worked out per vertex and blended across each triangle,
+// leaving a fragment its texture, one shadow look-up and a few products.
+// The game's low-poly shapes are flat-shaded, so their light is the same either way; on the smooth
+// ground the difference is within a shade.
+constexpr const char* kMatteVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec4 uUvTransform;
+uniform vec4 uColor;
+uniform float uEmission;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform float uShadowDistance;
+uniform vec3 uFogParams;
+out vec2 vUv;
+out vec3 vAmbient;  // what the texture is multiplied by in the shade: colours, ambient light, glow
+out vec3 vSun;      // and what the sun adds where it is not shadowed
+#if DH_CUTOUT || DH_SEE_THROUGH
+out float vAlpha;
+#endif
+#if DH_SHADOWED
+out vec3 vLight;    // where in the shadow map, less the bias
+out float vShade;   // how much the shadow darkens here (its strength, faded out with distance)
+#endif
+#if DH_FOG
+out float vFog;     // 1 clear, 0 all fog
+#endif
+void main() {
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    float ndl = max(dot(n, -uSunDir), 0.0);
+    float d = length(world.xyz - uCameraPos);
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    // lit = base × (ambient + sun × shadow), then mixed towards base by the glow:
+    // base × (ambient × (1 − glow) + glow) + base × sun × (1 − glow) × shadow.
+    vec3 colour = uColor.rgb * aColor.rgb;
+    // Ambient a little stronger from above than from below, as open sky lights a scene.
+    vAmbient = colour * (uAmbient * (0.8 + 0.2 * n.y) * (1.0 - uEmission) + uEmission);
+    vSun = colour * uSunColor * (ndl * (1.0 - uEmission));
+#if DH_CUTOUT || DH_SEE_THROUGH
+    vAlpha = uColor.a * aColor.a;
+#endif
+#if DH_SHADOWED
+    vec4 l = uLightViewProj * world;
+    vec3 p = l.xyz / l.w * 0.5 + 0.5;
+    // Surfaces turned from the light need a larger bias against acne.
+    vLight = vec3(p.xy, p.z - uShadowTexel * (1.0 + 2.0 * (1.0 - ndl)));
+    vShade = uShadowStrength * clamp((uShadowDistance - d) / (0.2 * uShadowDistance), 0.0, 1.0);
+#endif
+#if DH_FOG == 1
+    vFog = uFogParams.y <= uFogParams.x ? (d < uFogParams.x ? 1.0 : 0.0)
+                                        : clamp((uFogParams.y - d) / (uFogParams.y - uFogParams.x), 0.0, 1.0);
+#elif DH_FOG == 2
+    vFog = clamp(exp(-uFogParams.z * d), 0.0, 1.0);
+#elif DH_FOG == 3
+    float x = uFogParams.z * d;
+    vFog = clamp(exp(-x * x), 0.0, 1.0);
+#endif
+    gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kMatteFragment = R"(#version 330 core
+in vec2 vUv;
+in vec3 vAmbient;
+in vec3 vSun;
+#if DH_CUTOUT || DH_SEE_THROUGH
+in float vAlpha;
+#endif
+#if DH_SHADOWED
+in vec3 vLight;
+in float vShade;
+#endif
+#if DH_FOG
+in float vFog;
+#endif
+uniform sampler2D uTex;
+uniform sampler2DShadow uShadow;
+uniform float uCutoff;
+uniform vec3 uFogColor;
+out vec4 oColor;
+void main() {
+#if DH_TEXTURED
+    vec4 tex = texture(uTex, vUv);
+#else
+    vec4 tex = vec4(1.0);
+#endif
+#if DH_CUTOUT || DH_SEE_THROUGH
+    float alpha = vAlpha * tex.a;
+#endif
+#if DH_CUTOUT
+    if (alpha < uCutoff) discard;
+#endif
+    vec3 light = vAmbient + vSun;
+#if DH_SHADOWED
+    // One filtered look-up (a 2×2 blend of depth tests); outside the map nothing is shadowed.
+    bool inside = all(greaterThan(vLight.xy, vec2(0.0))) && all(lessThan(vLight.xy, vec2(1.0))) && vLight.z < 1.0;
+    if (inside) light = vAmbient + vSun * (1.0 - vShade * (1.0 - texture(uShadow, vLight)));
+#endif
+    vec3 lit = tex.rgb * light;
+#if DH_FOG
+    lit = mix(uFogColor, lit, vFog);
+#endif
+#if DH_SEE_THROUGH
+    oColor = vec4(lit, alpha);
+#else
+    oColor = vec4(lit, 1.0);
+#endif
+}
+)";
+
 constexpr const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 2) in vec2 aUv;
@@ -167,7 +295,7 @@ const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(byt
 enum LitFeature : int {
     kCutout = 1,      // discards below the material's alpha cut-off
     kShadowed = 2,    // receives the sun's shadow
-    kSpecular = 4,    // a highlight
+    kSpecular = 4,    // a highlight, lit per pixel (the others at their vertices: kMatteVertex)
     kTextured = 8,    // samples its texture (else white)
     kSeeThrough = 16, // writes the material's alpha for blending
     kFogShift = 5,    // two bits: none, linear, exponential, exponential squared
@@ -259,12 +387,17 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    // The shader with every feature is built now, so that a driver that cannot take it says so
-    // at once; the others are built when a frame first needs them.
+    // The shaders with every feature, with and without the highlight, are built now, so that a
+    // driver that cannot take them says so at once; the others when a frame first needs them.
     constexpr int kEvery = kCutout | kShadowed | kSpecular | kTextured | kSeeThrough | (3 << kFogShift);
     auto& full = lit_[kEvery];
     full = std::make_unique<ShaderProgram>();
-    if (!full->Build(kLitVertex, WithFeatures(kLitFragment, kEvery), error)) return false;
+    if (!full->Build(WithFeatures(kLitVertex, kEvery), WithFeatures(kLitFragment, kEvery), error)) return false;
+    auto& matte = lit_[kEvery & ~kSpecular];
+    matte = std::make_unique<ShaderProgram>();
+    if (!matte->Build(WithFeatures(kMatteVertex, kEvery & ~kSpecular), WithFeatures(kMatteFragment, kEvery & ~kSpecular),
+                      error))
+        return false;
     if (!depth_.Build(kDepthVertex, WithFeatures(kDepthFragment, 0), error)) return false;
     if (!depthCutout_.Build(kDepthVertex, WithFeatures(kDepthFragment, kCutout), error)) return false;
     if (!sky_.Init(error)) return false;
@@ -311,7 +444,9 @@ ShaderProgram* SceneRenderer::Lit(int key) {
     if (!program && !litFailed_[static_cast<std::size_t>(key)]) {
         auto built = std::make_unique<ShaderProgram>();
         std::string error;
-        if (built->Build(kLitVertex, WithFeatures(kLitFragment, key), error)) {
+        const bool matte = (key & kSpecular) == 0;
+        if (built->Build(WithFeatures(matte ? kMatteVertex : kLitVertex, key),
+                         WithFeatures(matte ? kMatteFragment : kLitFragment, key), error)) {
             program = std::move(built);
         } else {
             litFailed_[static_cast<std::size_t>(key)] = true;
