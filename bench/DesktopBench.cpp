@@ -53,6 +53,12 @@ double ProcessorSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 bool Parse(int argc, char** argv, Args& a) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -125,9 +131,10 @@ int main(int argc, char** argv) {
         long long drawCalls = 0, triangles = 0;
         long long floorTriangles = host.FloorSeconds(1).second;  // the floor: this frame's triangles
         constexpr int kTurn = 60;
-        double cpu = 0, floorCpu = 0;  // the process's processor time, all its threads
-        double mainCpu = 0;            // the main thread's alone
-        int floorTurns = 0;
+        // A frame's processor time in each turn, of all the process's threads (the software
+        // renderer's among them) and of the main thread alone: the medians of the turns are less
+        // moved by a busy machine than the clock is.
+        std::vector<double> cpu, floorCpu, mainCpu;
         while (static_cast<int>(frames.size()) < args.frames) {
             const double cpuStart = ProcessorSeconds();
             const double mainStart = ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -139,15 +146,13 @@ int main(int argc, char** argv) {
                 triangles = std::max<long long>(triangles, s.triangles);
             }
             const double cpuMid = ProcessorSeconds();
-            mainCpu += (ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart) / static_cast<double>(frames.size() - before);
-            cpu += (cpuMid - cpuStart) / static_cast<double>(frames.size() - before);
+            const auto made = static_cast<double>(frames.size() - before);
+            mainCpu.push_back((ProcessorSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart) / made);
+            cpu.push_back((cpuMid - cpuStart) / made);
             floorFrames.push_back(host.FloorSeconds(kTurn, false).first);
-            floorCpu += (ProcessorSeconds() - cpuMid) / kTurn;
-            ++floorTurns;
+            floorCpu.push_back((ProcessorSeconds() - cpuMid) / kTurn);
         }
-        cpu /= floorTurns;
-        mainCpu /= floorTurns;
-        floorCpu /= floorTurns;
+
         auto mean = [](const std::vector<double>& v) {
             double sum = 0;
             for (double f : v) sum += f;
@@ -168,7 +173,8 @@ int main(int argc, char** argv) {
                     floorTriangles, floorSeconds * 1e3, floorFps);
         std::printf("  game / floor: %.2f of the floor's frame rate; processor time a frame (all threads) "
                     "%.1f ms (%.1f ms of it on the main thread), the floor's %.1f ms\n",
-                    floorFps > 0 ? fps / floorFps : 0.0, cpu * 1e3, mainCpu * 1e3, floorCpu * 1e3);
+                    floorFps > 0 ? fps / floorFps : 0.0, Median(cpu) * 1e3, Median(mainCpu) * 1e3,
+                    Median(floorCpu) * 1e3);
         std::printf("  by pass (each waiting for the renderer, so more than a frame's share), on the clock and\n"
                     "  in processor time of all threads:\n");
         for (const auto& p : host.PassMilliseconds(program, 10)) {
