@@ -66,6 +66,7 @@ std::shared_ptr<Material> Shared(const char* name, Color c) {
 
 // The forests' and hills' meshes are built when they are first drawn; the draws that place them
 // are made here, in the order the theme has always made them.
+constexpr float kFarForestDistance = 120;  // metres from the camera to a forest's edge
 // Forests `first` … `first + count - 1` of the theme.
 void BuildForests(const ThemeLook& look, int first, int count, GameObject& root, std::mt19937& rng) {
     struct Tree {
@@ -93,15 +94,23 @@ void BuildForests(const ThemeLook& look, int first, int count, GameObject& root,
         GameObject* forest = GameObject::Create("Forest" + std::to_string(f + 1), &root);
         forest->tag = "Trees";
         forest->transform().localPosition = centre;
-        forest->AddComponent<MeshRenderer>(SharedMesh::Deferred([trees] {
-                                               std::vector<MeshPart> parts;
-                                               for (const Tree& t : trees)
-                                                   parts.push_back(MeshPart(MeshLibrary::LowPolyTree(t.style))
-                                                                       .At(t.at)
-                                                                       .Turn({0, t.turn, 0}));
-                                               return Merge(parts, "Forest");
-                                           }),
-                                           SummerDressing().trees);
+        // Far off, through the haze, the trees need not be as finely cut: fewer, plainer layers.
+        auto forestMesh = [trees](bool far) {
+            return SharedMesh::Deferred([trees, far] {
+                std::vector<MeshPart> parts;
+                for (const Tree& t : trees) {
+                    MeshLibrary::TreeStyle style = t.style;
+                    if (far) {
+                        style.layers = std::min(style.layers, 2);
+                        style.segments = std::min(style.segments, 5);
+                    }
+                    parts.push_back(MeshPart(MeshLibrary::LowPolyTree(style)).At(t.at).Turn({0, t.turn, 0}));
+                }
+                return Merge(parts, far ? "FarForest" : "Forest");
+            });
+        };
+        auto& renderer = forest->AddComponent<MeshRenderer>(forestMesh(false), SummerDressing().trees);
+        renderer.lods.push_back({forestMesh(true), kFarForestDistance});
     }
 }
 
