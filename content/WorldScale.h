@@ -8,7 +8,7 @@
 namespace dh::content {
 
 struct WorldScale {
-    int scenery = 1;     // times the theme's dressing: its forests, hills and windmills
+    int scenery = 1;     // times the theme's dressing (1 or more): its forests, hills and windmills
     int creatures = -1;  // dinosaurs and the small creatures around them, in all (-1: the theme's own)
     int goods = -1;      // bodies in each load (-1: the load's own); more are stacked in layers
 

@@ -27,6 +27,7 @@
 #include "app/desktop/SessionRecorder.h"
 #include "app/desktop/audio/SoundPlayer.h"
 #include "app/desktop/gl/SceneRenderer.h"
+#include "app/desktop/gl/FloorRenderer.h"
 #include "app/desktop/gl/Screenshot.h"
 #include "app/desktop/gl/TextureCache.h"
 #include "app/desktop/input/InputRouter.h"
@@ -108,6 +109,8 @@ struct DesktopHost::Impl {
     bool windowedSaid = false;
     int samples = 0;  // multisampling in use
     FrameStats lastStats;
+    PassTimes* times = nullptr;  // set while the passes are timed
+    std::unique_ptr<FloorRenderer> floor;  // the benchmark's floor, kept between its turns
     long drawn = 0;  // frames drawn
     Clock::time_point lastDrawStart{}, lastDrawEnd{};  // DrawFrame's last call and return
 
@@ -116,6 +119,7 @@ struct DesktopHost::Impl {
         sound.Close();
         input.reset();
         pages.reset();
+        floor.reset();
         scene.reset();
         textures.reset();
         if (imgui) {
@@ -313,6 +317,9 @@ void DesktopHost::Impl::Render(double wallSeconds, FrameStats& frameStats, int& 
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    if (times) glFinish();
+    const auto pagesStart = Clock::now();
+    const double pagesProcessor = times ? PassTimes::ProcessorSeconds() : 0;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
@@ -335,6 +342,11 @@ void DesktopHost::Impl::Render(double wallSeconds, FrameStats& frameStats, int& 
         frameStats.triangles += draw->CmdLists[i]->IdxBuffer.Size / 3;
     }
     ImGui_ImplOpenGL3_RenderDrawData(draw);
+    if (times) {
+        glFinish();
+        times->Add("pages and overlays", std::chrono::duration<double>(Clock::now() - pagesStart).count(),
+                   PassTimes::ProcessorSeconds() - pagesProcessor);
+    }
     lastStats = frameStats;
 
     // Sound: the sources as the frame left them (the truck's engine among them), faded out while a
@@ -348,6 +360,54 @@ void DesktopHost::Impl::Render(double wallSeconds, FrameStats& frameStats, int& 
         scene->Purge();
         textures->Purge();
     }
+}
+
+FrameStats DesktopHost::lastFrameStats() const { return impl_->lastStats; }
+
+std::vector<DesktopHost::PassCost> DesktopHost::PassMilliseconds(Program& program, int frames) {
+    Impl& d = *impl_;
+    d.Attach(&program);
+    PassTimes times;
+    d.times = &times;
+    d.scene->TimePasses(&times);
+    for (int i = 0; i < frames; ++i) {
+        FrameStats stats;
+        int pixW = 0, pixH = 0;
+        d.Render(0, stats, pixW, pixH);
+        SDL_GL_SwapWindow(d.window);
+    }
+    d.scene->TimePasses(nullptr);
+    d.times = nullptr;
+    std::vector<PassCost> out;
+    const int n = std::max(1, frames);
+    for (const PassTimes::Pass& p : times.passes) out.push_back({p.name, p.seconds * 1e3 / n, p.processorSeconds * 1e3 / n, p.triangles / n});
+    return out;
+}
+
+std::pair<double, long long> DesktopHost::FloorSeconds(int frames, bool again) {
+    Impl& d = *impl_;
+    if (!d.floor || again) {
+        d.floor = std::make_unique<FloorRenderer>();
+        std::string error;
+        if (!d.floor->Build(d.drawList, error)) {
+            Log("Desktop: the floor's shader does not build: ", error);
+            d.floor.reset();
+            return {0, 0};
+        }
+    }
+    FloorRenderer& floor = *d.floor;
+    int pixW = 0, pixH = 0;
+    SDL_GL_GetDrawableSize(d.window, &pixW, &pixH);
+    floor.Draw(pixW, pixH);  // the upload goes with the first
+    glFinish();
+    const auto start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        floor.Draw(pixW, pixH);
+        SDL_GL_SwapWindow(d.window);
+    }
+    glFinish();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return {seconds / std::max(1, frames), floor.triangles()};
 }
 
 DesktopHost::DesktopHost(DesktopOptions options) : impl_(std::make_unique<Impl>()) {

@@ -14,6 +14,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "app/desktop/gl/FrameStats.h"
 
 namespace dh {
 class Program;
@@ -61,6 +65,23 @@ public:
     // the game hears none of it and the ads end by themselves. False when the player closed the
     // window.
     bool DrawFrame(Program& program);
+
+    // ---- for measuring (the desktop benchmark) -------------------------------------------------
+    // What the last frame drawn cost the renderer: draw calls and triangles.
+    FrameStats lastFrameStats() const;
+    // The last frame drawn again `frames` times, each pass waiting for the GPU: milliseconds a
+    // frame by pass (the shadow map, the sky, the 3D items by their top-level object, the pages).
+    struct PassCost {
+        std::string pass;
+        double milliseconds;
+        double processorMilliseconds;  // of all the process's threads (the software renderer's too)
+        long long triangles;  // a frame's, where the pass counts them (the 3D items)
+    };
+    std::vector<PassCost> PassMilliseconds(Program& program, int frames);
+    // The floor under a frame: its 3D triangles drawn `frames` times by a minimal loop (see
+    // FloorRenderer), each frame shown; seconds a frame, and the triangles drawn. The triangles are
+    // taken from the last frame drawn, or (with `again` false) kept from the last call.
+    std::pair<double, long long> FloorSeconds(int frames, bool again = true);
 
 private:
     struct Impl;

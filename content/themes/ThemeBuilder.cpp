@@ -66,13 +66,15 @@ std::shared_ptr<Material> Shared(const char* name, Color c) {
 
 // The forests' and hills' meshes are built when they are first drawn; the draws that place them
 // are made here, in the order the theme has always made them.
-void BuildForests(const ThemeLook& look, int forests, GameObject& root, std::mt19937& rng) {
+constexpr float kFarForestDistance = 120;  // metres from the camera to a forest's edge
+// Forests `first` … `first + count - 1` of the theme.
+void BuildForests(const ThemeLook& look, int first, int count, GameObject& root, std::mt19937& rng) {
     struct Tree {
         MeshLibrary::TreeStyle style;
         Vec3 at;
         float turn;
     };
-    for (int f = 0; f < forests; ++f) {
+    for (int f = first; f < first + count; ++f) {
         Vec3 centre = OutsideCorridor(rng, 70, 185);
         std::vector<Tree> trees;
         std::normal_distribution<float> spread(0, 12);
@@ -92,21 +94,29 @@ void BuildForests(const ThemeLook& look, int forests, GameObject& root, std::mt1
         GameObject* forest = GameObject::Create("Forest" + std::to_string(f + 1), &root);
         forest->tag = "Trees";
         forest->transform().localPosition = centre;
-        forest->AddComponent<MeshRenderer>(SharedMesh::Deferred([trees] {
-                                               std::vector<MeshPart> parts;
-                                               for (const Tree& t : trees)
-                                                   parts.push_back(MeshPart(MeshLibrary::LowPolyTree(t.style))
-                                                                       .At(t.at)
-                                                                       .Turn({0, t.turn, 0}));
-                                               return Merge(parts, "Forest");
-                                           }),
-                                           SummerDressing().trees);
+        // Far off, through the haze, the trees need not be as finely cut: fewer, plainer layers.
+        auto forestMesh = [trees](bool far) {
+            return SharedMesh::Deferred([trees, far] {
+                std::vector<MeshPart> parts;
+                for (const Tree& t : trees) {
+                    MeshLibrary::TreeStyle style = t.style;
+                    if (far) {
+                        style.layers = std::min(style.layers, 2);
+                        style.segments = std::min(style.segments, 5);
+                    }
+                    parts.push_back(MeshPart(MeshLibrary::LowPolyTree(style)).At(t.at).Turn({0, t.turn, 0}));
+                }
+                return Merge(parts, far ? "FarForest" : "Forest");
+            });
+        };
+        auto& renderer = forest->AddComponent<MeshRenderer>(forestMesh(false), SummerDressing().trees);
+        renderer.lods.push_back({forestMesh(true), kFarForestDistance});
     }
 }
 
-void BuildHills(int hills, GameObject& root, std::mt19937& rng) {
+void BuildHills(int first, int count, GameObject& root, std::mt19937& rng) {
     std::uniform_real_distribution<float> radius(18, 40), squash(0.25f, 0.45f);
-    for (int h = 0; h < hills; ++h) {
+    for (int h = first; h < first + count; ++h) {
         MeshLibrary::RockStyle style;
         style.radius = radius(rng);
         style.squash = {1, squash(rng), 1.2f};
@@ -230,9 +240,9 @@ void BuildDinos(const ThemeLook& look, int creatures, GameObject& root, std::mt1
     }
 }
 
-void BuildProps(int windmills, GameObject& root, std::mt19937& rng) {
+void BuildWindmills(int first, int count, GameObject& root, std::mt19937& rng) {
     auto wood = Shared("Windmill", {1, 1, 1, 1});
-    for (int w = 0; w < windmills; ++w) {
+    for (int w = first; w < first + count; ++w) {
         GameObject* mill = GameObject::Create("Windmill" + std::to_string(w + 1), &root);
         mill->transform().localPosition = OutsideCorridor(rng, 60, 90);
         mill->AddComponent<MeshRenderer>(SharedMesh::Deferred([] {
@@ -254,6 +264,10 @@ void BuildProps(int windmills, GameObject& root, std::mt19937& rng) {
             wood);
         blades->AddComponent<windrotate>();
     }
+}
+
+void BuildSign(GameObject& root) {
+    auto wood = Shared("Windmill", {1, 1, 1, 1});
     GameObject* sign = GameObject::Create("SpinningSign", &root);
     sign->transform().localPosition = {-48, 0, 20};
     sign->AddComponent<MeshRenderer>(Share(Primitives::Cylinder(0.15f, 4)), wood).material().color = {0.3f, 0.3f, 0.3f, 1};
@@ -286,11 +300,20 @@ void BuildTheme(int theme, GameObject& root, const WorldScale& world) {
     sun->transform().localRotation = Quat::Euler(48, -35, 0);
     sun->AddComponent<Light>().intensity = 1.05f;
 
-    const int scenery = std::max(0, world.scenery);
-    BuildForests(look, look.forests * scenery, root, rng);
-    BuildHills(look.hills * scenery, root, rng);
+    constexpr int kWindmills = 2;
+    BuildForests(look, 0, look.forests, root, rng);
+    BuildHills(0, look.hills, root, rng);
     BuildDinos(look, world.creatures, root, rng);
-    BuildProps(2 * scenery, root, rng);
+    BuildWindmills(0, kWindmills, root, rng);
+    BuildSign(root);
+
+    // More scenery is placed by draws of its own, so the creatures stand where they always do.
+    if (const int more = std::max(1, world.scenery) - 1; more > 0) {
+        std::mt19937 extra(static_cast<std::uint32_t>(2000 + theme));
+        BuildForests(look, look.forests, look.forests * more, root, extra);
+        BuildHills(look.hills, look.hills * more, root, extra);
+        BuildWindmills(kWindmills, kWindmills * more, root, extra);
+    }
 }
 
 }  // namespace dh::content

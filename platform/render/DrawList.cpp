@@ -28,18 +28,25 @@ void Collect(const std::vector<MeshRenderer*>& renderers, Vec3 eye, bool shadowP
     out.clear();
     for (MeshRenderer* r : renderers) {
         if (!HasTriangles(r->mesh)) continue;
-        const float distance = Distance(r->worldBounds().center(), eye);
+        const Bounds bounds = r->worldBounds();
+        const float distance = Distance(bounds.center(), eye);
+        const SharedMesh& drawn = r->lods.empty() ? r->mesh : r->MeshAt(bounds.Distance(eye));
+        if (!HasTriangles(drawn)) continue;
         const Mat4 model = r->localToWorldMatrix();
         const Vec3 c0{model.m[0], model.m[1], model.m[2]}, c1{model.m[4], model.m[5], model.m[6]},
             c2{model.m[8], model.m[9], model.m[10]};
         const bool mirrored = Dot(c0, Cross(c1, c2)) < 0;
-        const int submeshes = r->mesh->submeshCount();
+        const int submeshes = drawn->submeshCount();
+        const std::shared_ptr<const Mesh> mesh = drawn.shared();
+        const GameObject* root = &r->gameObject();
+        while (root->parent()) root = root->parent();
         for (int s = 0; s < submeshes; ++s) {
-            if (r->mesh->submesh(s).indexCount == 0) continue;
+            if (drawn->submesh(s).indexCount == 0) continue;
             const Material& m = r->DrawMaterial(s);
             if (shadowPass && m.renderMode == RenderMode::Transparent) continue;  // glass casts no shadow
             DrawItem& it = out.emplace_back();
-            it.mesh = r->mesh.shared();
+            it.mesh = mesh;
+            it.root = root;
             it.submesh = s;
             it.material = &m;
             it.mode = m.renderMode;

@@ -20,6 +20,7 @@
 
 namespace dh {
 
+class GameObject;
 class Runtime;
 
 // One submesh of one renderer, drawn with its slot's material where the renderer is.
@@ -32,6 +33,7 @@ struct DrawItem {
     float distance = 0;                    // from the eye to the centre of the renderer's bounds
     bool mirrored = false;                 // an odd number of negative scales: the other winding
     bool receiveShadows = true;
+    const GameObject* root = nullptr;      // the renderer's top-level object (a host may time by it)
 };
 
 // One camera's part of the frame.

@@ -72,6 +72,13 @@ const Material& MeshRenderer::DrawMaterial(int slot) const {
 
 Mat4 MeshRenderer::localToWorldMatrix() const { return internal::LocalToWorld(transform()); }
 
+const SharedMesh& MeshRenderer::MeshAt(float distance) const {
+    const SharedMesh* chosen = &mesh;
+    for (const MeshLod& lod : lods)
+        if (distance >= lod.fromDistance && lod.mesh) chosen = &lod.mesh;
+    return *chosen;
+}
+
 Bounds MeshRenderer::worldBounds() const {
     if (!mesh) return {};
     return mesh->bounds.Transformed(localToWorldMatrix());

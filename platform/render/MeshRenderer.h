@@ -22,12 +22,20 @@ namespace dh {
 
 class Runtime;
 
+// A coarser mesh a renderer draws instead of its own from `fromDistance` metres on (from the camera
+// to the renderer's bounds): far scenery need not carry its near detail.
+struct MeshLod {
+    SharedMesh mesh;
+    float fromDistance = 0;
+};
+
 class MeshRenderer : public Behaviour<MeshRenderer> {
 public:
     MeshRenderer() = default;
     MeshRenderer(SharedMesh mesh, std::shared_ptr<Material> material);
 
     SharedMesh mesh;  // may be deferred: built when first drawn
+    std::vector<MeshLod> lods;  // by rising distance; the bounds and the culling stay `mesh`'s
     bool visible = true;
     bool castShadows = true;
     bool receiveShadows = true;
@@ -45,6 +53,9 @@ public:
     // What the host draws a submesh with: the slot's material, or a plain white one.
     const Material& DrawMaterial(int slot) const;
     Mat4 localToWorldMatrix() const;
+    // What is drawn seen from `distance` metres away: `mesh`, or the farthest level of detail
+    // whose distance it has reached.
+    const SharedMesh& MeshAt(float distance) const;
     Bounds worldBounds() const;  // empty without a mesh
 
     // Renderers taking part in the frame of `rt` (default: the current runtime), in creation order.

@@ -189,6 +189,37 @@ TEST(DrawList, TheSunsCastersNearTheCameraWithoutGlass) {
     EXPECT_FALSE(list.views[0].shadows);
 }
 
+TEST(DrawList, ARendererDrawsItsCoarserMeshesFromTheirDistancesOnInViewAndShadow) {
+    Runtime rt(Scenes());
+    LookingAhead();
+    SceneLighting::Edit().shadowDistance = 200;
+    GameObject::Create("Sun")->AddComponent<Light>().transform().SetLocalEulerAngles({50, -30, 0});
+    const auto fine = Share(Primitives::Box({2, 2, 2}));
+    const auto coarse = Share(Primitives::Box({2, 2, 2}));
+    const auto coarsest = Share(Primitives::Box({2, 2, 2}));
+    auto stone = WithMode("Stone", RenderMode::Opaque);
+    // Listed by rising distance, measured to the bounds' nearest point (here 1 m nearer than the centre).
+    for (float z : {10.0f, 50.5f, 51.5f, 121.5f}) {
+        MeshRenderer& r = Put("Rock", {0, 0, z}, fine, stone);
+        r.lods.push_back({SharedMesh(coarse), 50});
+        r.lods.push_back({SharedMesh(coarsest), 120});
+    }
+    DrawList list;
+    BuildDrawList(rt, {}, list);
+    auto drawnAt = [](const std::vector<DrawItem>& items, float z) -> const Mesh* {
+        for (const DrawItem& it : items)
+            if (std::fabs(it.model.MultiplyPoint({0, 0, 0}).z - z) < 1e-3f) return it.mesh.get();
+        return nullptr;
+    };
+    const DrawView& view = list.views[0];
+    EXPECT_EQ(drawnAt(view.items, 10), fine.get());
+    EXPECT_EQ(drawnAt(view.items, 51.5f), coarse.get());
+    EXPECT_EQ(drawnAt(view.items, 50.5f), fine.get());
+    EXPECT_EQ(drawnAt(view.items, 121.5f), coarsest.get());
+    EXPECT_EQ(drawnAt(view.casters, 10), fine.get());
+    EXPECT_EQ(drawnAt(view.casters, 51.5f), coarse.get());
+}
+
 TEST(DrawList, TheShadowFitCoversItsSphereAndSnapsToTexels) {
     const Vec3 light = Normalized(Vec3{0.3f, -1, 0.2f});
     const Mat4 fit = FitShadow(light, {10, 0, 20}, 30, 1024);

@@ -7,6 +7,7 @@
 // so a level's trees, rocks and posts cost a draw call per kind rather than per object.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,20 @@
 namespace dh::desktop {
 
 class TextureCache;
+
+// What a frame's drawing cost, by pass: for measuring only, as each pass (and each run of items)
+// waits for the GPU to finish before and after, which a normal frame never does.
+struct PassTimes {
+    struct Pass {
+        std::string name;
+        double seconds = 0;           // on the clock
+        double processorSeconds = 0;  // of the process's processor time, all its threads
+        std::int64_t triangles = 0;
+    };
+    std::vector<Pass> passes;  // in the order first met
+    void Add(const std::string& pass, double s, double processor, std::int64_t triangles = 0);
+    static double ProcessorSeconds();
+};
 
 class SceneRenderer {
 public:
@@ -38,22 +53,46 @@ public:
     void Render(const DrawList& list, int width, int height, FrameStats& stats);
     // Frees the buffers of meshes that are gone (called now and then).
     void Purge();
+    // While set, the passes are timed into `times`: the shadow map, the sky, and the items by the
+    // name of the top-level object they belong to.
+    void TimePasses(PassTimes* times) { times_ = times; }
 
 private:
     void DrawCamera(const DrawView& view, const DrawLighting& lighting, int width, int height, FrameStats& stats);
-    // Writes the items' instance data in their (sorted) order and draws them in runs.
-    void DrawItems(const std::vector<DrawItem>& items, ShaderProgram& program, bool shadowPass, FrameStats& stats);
-    void BindMaterial(ShaderProgram& program, const Material& material, bool shadowPass);
+    // Writes the items' instance data in their (sorted) order, for the DrawItems calls that follow.
+    void UploadInstances(const std::vector<DrawItem>& items);
+    // Draws items [from, to) of the uploaded list in runs, with `program` (all of one kind: opaque,
+    // cut-out or see-through).
+    void DrawItems(const std::vector<DrawItem>& items, std::size_t from, std::size_t to, bool shadowPass,
+                   FrameStats& stats);
+    // The lit shader with the features in `key` (see LitFeature), built when first asked for and
+    // given the view's uniforms when first used in a view; null if it does not build.
+    ShaderProgram* Lit(int key);
+    void SetViewUniforms(ShaderProgram& program, const DrawView& view, const DrawLighting& light);
+    void BindMaterial(ShaderProgram& program, const Material& material, unsigned texture, bool shadowPass);
 
     TextureCache& textures_;
     MeshCache meshes_;
-    ShaderProgram lit_;
-    ShaderProgram depth_;
+    static constexpr std::size_t kLitVariants = 128;
+    std::array<std::unique_ptr<ShaderProgram>, kLitVariants> lit_;
+    std::array<bool, kLitVariants> litFailed_{};
+    std::array<long, kLitVariants> litView_{};  // the view whose uniforms each holds
+    long viewSerial_ = 0;
+    const DrawView* view_ = nullptr;
+    const DrawLighting* light_ = nullptr;
+    // With and without the cut-out test: opaque casters use the one without.
+    ShaderProgram depth_, depthCutout_;
     SkyRenderer sky_;
     ShadowMap shadow_;
     unsigned instanceVbo_ = 0;
     unsigned repeatSampler_ = 0, clampSampler_ = 0;
     std::vector<float> instanceData_;
+    struct Run {
+        std::size_t begin, end;
+        float nearest;
+    };
+    std::vector<Run> runs_;
+    PassTimes* times_ = nullptr;
 };
 
 }  // namespace dh::desktop

@@ -1,6 +1,6 @@
 // The sun's shadow map: a depth picture of the casters near the camera, seen along the light (the
-// draw list fits the light's view to it), that the lit shader compares against with four filtered
-// look-ups for soft edges.
+// draw list fits the light's view to it), that the lit shader compares against with one filtered
+// look-up (a 2×2 blend of depth tests) for a soft edge.
 #pragma once
 
 namespace dh::desktop {

@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+
 #include "app/desktop/gl/TextureCache.h"
 
 namespace dh::desktop {
@@ -21,7 +23,6 @@ void main() {
 
 constexpr const char* kFragment = R"(#version 330 core
 in vec3 vDir;
-uniform int uKind;  // 0 gradient, 1 cube
 uniform vec4 uTop, uHorizon, uBottom, uTint;
 uniform float uExponent;
 uniform int uFaceMask;
@@ -39,11 +40,12 @@ vec4 Face(int f, vec2 uv) {
 void main() {
     vec3 d = normalize(vDir);
     vec4 c;
-    if (uKind == 0) {
-        float e = uExponent > 0.0 ? uExponent : 1.0;
-        float t = 1.0 - pow(1.0 - abs(d.y), e);
-        c = mix(uHorizon, d.y >= 0.0 ? uTop : uBottom, t);
-    } else {
+#if !DH_CUBE
+    float e = uExponent > 0.0 ? uExponent : 1.0;
+    float t = 1.0 - pow(1.0 - abs(d.y), e);
+    c = mix(uHorizon, d.y >= 0.0 ? uTop : uBottom, t);
+#else
+    {
         vec3 a = abs(d);
         int f; float u, v;
         if (a.x >= a.y && a.x >= a.z) { f = d.x > 0.0 ? 0 : 1; u = (d.x > 0.0 ? -d.z : d.z) / a.x; v = d.y / a.x; }
@@ -51,11 +53,21 @@ void main() {
         else { f = d.z > 0.0 ? 4 : 5; u = (d.z > 0.0 ? d.x : -d.x) / a.z; v = d.y / a.z; }
         c = Face(f, vec2(u, v) * 0.5 + 0.5);
     }
+#endif
     oColor = vec4((c * uTint).rgb, 1.0);
 }
 )";
 
 void SetColor(int loc, Color c) { glUniform4f(loc, c.r, c.g, c.b, c.a); }
+
+// The gradient and the cube are separate shaders: the software renderers pay for both sides of a
+// branch, and a gradient sky has no six faces to sample.
+std::string Kind(bool cube) {
+    std::string s = kFragment;
+    s.insert(s.find('\n') + 1, cube ? "#define DH_CUBE 1\n" : "#define DH_CUBE 0\n");
+    return s;
+}
+
 }  // namespace
 
 SkyRenderer::~SkyRenderer() {
@@ -63,21 +75,22 @@ SkyRenderer::~SkyRenderer() {
 }
 
 bool SkyRenderer::Init(std::string& error) {
-    if (!program_.Build(kVertex, kFragment, error)) return false;
+    if (!gradient_.Build(kVertex, Kind(false), error)) return false;
+    if (!cube_.Build(kVertex, Kind(true), error)) return false;
     glGenVertexArrays(1, &vao_);
     return true;
 }
 
 void SkyRenderer::Draw(const Skybox& sky, const Mat4& inverseViewProjection, TextureCache& textures,
                        unsigned clampSampler) {
-    program_.Use();
-    glUniformMatrix4fv(program_.Uniform("uInvViewProj"), 1, GL_FALSE, inverseViewProjection.m);
-    glUniform1i(program_.Uniform("uKind"), sky.kind == Skybox::Kind::Cubemap ? 1 : 0);
-    SetColor(program_.Uniform("uTop"), sky.top);
-    SetColor(program_.Uniform("uHorizon"), sky.horizon);
-    SetColor(program_.Uniform("uBottom"), sky.bottom);
-    SetColor(program_.Uniform("uTint"), sky.tint);
-    glUniform1f(program_.Uniform("uExponent"), sky.exponent);
+    ShaderProgram& program = sky.kind == Skybox::Kind::Cubemap ? cube_ : gradient_;
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uInvViewProj"), 1, GL_FALSE, inverseViewProjection.m);
+    SetColor(program.Uniform("uTop"), sky.top);
+    SetColor(program.Uniform("uHorizon"), sky.horizon);
+    SetColor(program.Uniform("uBottom"), sky.bottom);
+    SetColor(program.Uniform("uTint"), sky.tint);
+    glUniform1f(program.Uniform("uExponent"), sky.exponent);
     int mask = 0;
     if (sky.kind == Skybox::Kind::Cubemap) {
         static const char* names[6] = {"uFace0", "uFace1", "uFace2", "uFace3", "uFace4", "uFace5"};
@@ -91,19 +104,21 @@ void SkyRenderer::Draw(const Skybox& sky, const Mat4& inverseViewProjection, Tex
             } else {
                 glBindTexture(GL_TEXTURE_2D, textures.white());
             }
-            glUniform1i(program_.Uniform(names[f]), 2 + f);
+            glUniform1i(program.Uniform(names[f]), 2 + f);
         }
         glActiveTexture(GL_TEXTURE0);
     }
-    glUniform1i(program_.Uniform("uFaceMask"), mask);
-    glDisable(GL_DEPTH_TEST);
+    glUniform1i(program.Uniform("uFaceMask"), mask);
+    // At the far plane (its depth is 1): it passes only where the depth buffer is still clear.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
 }
 
 }  // namespace dh::desktop

@@ -20,11 +20,12 @@ public:
     SkyRenderer& operator=(const SkyRenderer&) = delete;
 
     bool Init(std::string& error);
-    // `inverseViewProjection` is of the camera's rotation only (no translation). One draw call.
+    // `inverseViewProjection` is of the camera's rotation only (no translation). One draw call, at
+    // the far plane behind the depth already drawn: only the pixels nothing covers are shaded.
     void Draw(const Skybox& sky, const Mat4& inverseViewProjection, TextureCache& textures, unsigned clampSampler);
 
 private:
-    ShaderProgram program_;
+    ShaderProgram gradient_, cube_;
     unsigned vao_ = 0;
 };
 
