@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -152,16 +153,21 @@ int main(int argc, char** argv) {
     VerdictTee tee(logFile);
     std::ostream out(&tee);
     int status;
-    long frames;
+    long frames, checks;
+    dh::headless::MonkeyTally tally;
+    const auto began = std::chrono::steady_clock::now();
     {
         dh::headless::Runner runner(std::move(options), out);
-        status = dh::headless::PlayMonkey(runner, monkey, script);
+        status = dh::headless::PlayMonkey(runner, monkey, script, &tally);
         frames = runner.framesStepped();
+        checks = runner.invariants() ? runner.invariants()->checks() : 0;
     }
     out.flush();
-    std::printf("monkey: seed %llu, %ld frames (%.1f minutes); scenario %s, log %s.log\n",
-                static_cast<unsigned long long>(monkey.seed), frames, static_cast<double>(frames) / 3600.0,
-                scenario.string().c_str(), scenario.string().c_str());
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("monkey: seed %llu, %ld frames (%.1f minutes of play) in %.1f s; %ld actions in %ld lines, "
+                "%ld frames checked against the invariants; scenario %s, log %s.log\n",
+                static_cast<unsigned long long>(monkey.seed), frames, static_cast<double>(frames) / 3600.0, wall,
+                tally.actions, tally.lines, checks, scenario.string().c_str(), scenario.string().c_str());
     if (status == 0 && ownDataDir) fs::remove_all(dataDir, ec);
     if (status != 0) std::printf("monkey: the saved game is in %s\n", dataDir.string().c_str());
     return status;

@@ -50,6 +50,7 @@ bool Invariants::ExpectedError(std::string_view line) {
 void Invariants::Forget() { rebaseline_ = true; }
 
 std::string Invariants::Check(Program& program, const std::vector<std::string>& errors) {
+    ++checks_;
     for (const std::string& line : errors)
         if (!ExpectedError(line)) return "no unexpected error line; the game logged " + Quoted(line);
 

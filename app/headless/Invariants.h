@@ -32,7 +32,11 @@ public:
     // the rotation holds back), so that it reports nothing wrong.
     static bool ExpectedError(std::string_view line);
 
+    // The frames checked so far.
+    long checks() const { return checks_; }
+
 private:
+    long checks_ = 0;
     bool rebaseline_ = false;
     std::optional<int> unlockedLevels_;
     std::map<std::string, std::string, std::less<>> flags_;  // "CarsUnlocked", "UnlockTexture…": last seen

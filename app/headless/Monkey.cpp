@@ -95,6 +95,7 @@ std::string Monkey::Next(Runner& r) {
         // monkey was in the middle of goes on.
         pending_.clear();
         acted_ = false;
+        ++actions_;
         return "restart";
     }
     if (!pending_.empty()) {
@@ -112,6 +113,8 @@ std::string Monkey::Next(Runner& r) {
     }
     acted_ = true;
     std::string line = Act(r);
+    // Waiting (nothing to do, or an ad covers the screen) is no action.
+    if (line.rfind("frames ", 0) != 0) ++actions_;
     return line;
 }
 
@@ -216,7 +219,7 @@ std::string Monkey::Act(Runner& r) {
     return "frames " + std::to_string(Int(1, 30));
 }
 
-int PlayMonkey(Runner& runner, const MonkeyOptions& options, std::ostream& scenario) {
+int PlayMonkey(Runner& runner, const MonkeyOptions& options, std::ostream& scenario, MonkeyTally* tally) {
     Monkey monkey(options.seed);
     const long frames = std::lround(options.minutes * 60 / kFrameSeconds);
     int number = 0;
@@ -226,6 +229,10 @@ int PlayMonkey(Runner& runner, const MonkeyOptions& options, std::ostream& scena
     auto play = [&](const std::string& line) {
         scenario << line << '\n';
         scenario.flush();
+        if (tally) {
+            ++tally->lines;
+            tally->actions = monkey.actions();
+        }
         return runner.RunLine(line, ++number);
     };
     if (options.watchStore)

@@ -26,6 +26,8 @@ public:
     std::vector<std::string> Opening();
     // The next line to play in `runner`'s game as it is now.
     std::string Next(Runner& runner);
+    // The actions chosen so far: a tap, a drag or a hold counts once, waiting not at all.
+    long actions() const { return actions_; }
 
 private:
     std::string Act(Runner& runner);
@@ -42,6 +44,7 @@ private:
     // next choice, so that every finger the monkey puts down is lifted again.
     std::vector<std::string> pending_;
     bool acted_ = false;                // the last line was an action: frames go by before the next
+    long actions_ = 0;
 };
 
 struct MonkeyOptions {
@@ -50,9 +53,15 @@ struct MonkeyOptions {
     bool watchStore = false;   // the scenario prints every write of the store (`watch store`)
 };
 
+// What a run did, for its closing line.
+struct MonkeyTally {
+    long lines = 0;    // of the scenario, the opening included
+    long actions = 0;  // chosen by the monkey (Monkey::actions)
+};
+
 // Plays until the minutes have gone by or a line fails. Every line is written to `scenario` (and
 // flushed) before it runs, so that a crash leaves the script that led to it. Returns the exit
 // status of the runner: 0 when every invariant held to the end.
-int PlayMonkey(Runner& runner, const MonkeyOptions& options, std::ostream& scenario);
+int PlayMonkey(Runner& runner, const MonkeyOptions& options, std::ostream& scenario, MonkeyTally* tally = nullptr);
 
 }  // namespace dh::headless

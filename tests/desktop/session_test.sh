@@ -36,7 +36,14 @@ bin="$1" work="$2"
 "$bin" --data-dir "$work/data" --record "$work/session.scn" --windowed --no-vsync \
   >"$work/session.out" 2>&1 &
 game=$!
-sleep 2
+# The clicks are for the menu: wait until it is up (a sanitizer build on a busy machine takes a
+# while to open the window), then a moment for its pages to settle.
+for ((waited = 0; waited < 600; waited++)); do
+  grep -q 'OnSceneLoaded MenuScene' "$work/session.scn.log" 2>/dev/null && break
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+sleep 1
 for at in "640 600" "1000 650" "640 360" "300 650" "640 500"; do
   xdotool mousemove $at click 1
   sleep 0.15
