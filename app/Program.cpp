@@ -149,7 +149,7 @@ bool Program::TakeDataFrom(const std::filesystem::path& folder, std::string& err
     }
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-        error = "'" + folder.string() + "' is not a folder";
+        error = std::string("'").append(folder.string()).append("' is not a folder");
         return false;
     }
     // The store goes first, and with it what it left next to its file (a log a new file must not meet).

@@ -487,6 +487,8 @@ int main(int argc, char** argv) {
         }
     }
     if (oneCase) {
+        const auto oneToTen = [](double v) { return v >= 1 && v <= 10 && v == static_cast<int>(v); };
+        if (!oneToTen(caseArgs[0]) || !oneToTen(caseArgs[1])) return Usage(stderr);
         content::WorldScale world;
         world.scenery = static_cast<int>(caseArgs[2]);
         world.creatures = static_cast<int>(caseArgs[3]);

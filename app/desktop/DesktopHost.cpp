@@ -22,6 +22,7 @@
 
 #include "app/Program.h"
 #include "app/SettingKeys.h"
+#include "app/desktop/FullScreen.h"
 #include "app/desktop/NetworkState.h"
 #include "app/desktop/PageRenderer.h"
 #include "app/desktop/SessionRecorder.h"
@@ -102,6 +103,7 @@ struct DesktopHost::Impl {
     Program* program = nullptr;  // the program being drawn, within Run or DrawFrame only
     Connection clicks;           // the program's clicks play the click sound
     bool fullScreenApplied = false;
+    FullScreen fullScreen;  // how the window covers the display
     bool inBackground = false;  // the window lost the focus or was minimised
     // The game's own full-screen switch as last followed, and for which run.
     const Runtime* fullScreenRun = nullptr;
@@ -134,7 +136,7 @@ struct DesktopHost::Impl {
 
     void ApplyFullScreen(bool on) {
         if (on == fullScreenApplied) return;
-        SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        fullScreen.Set(window, on);
         fullScreenApplied = on;
     }
 

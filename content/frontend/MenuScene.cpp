@@ -221,7 +221,10 @@ void BuildMenuAd(GameObject* canvas) {
     auto& ad = page->AddComponent<MenuAdPage>();
     Button& picture = ActionButton("MenuAdImg", page, {{0, -20}, {1600, 900}}, ad, "MenuAdClick", "", {1, 1, 1, 0});
     ad.MenuAdImg = picture.gameObject().GetComponent<Image>();
-    Button& close = ActionButton("CloseBtn", page, {{780, 450}, {110, 110}}, ad, "Close", "X", pal::kDanger);
+    // The kit's round close button, inside the picture's top right corner (not over the coin counter).
+    Button& close = ActionButton("CloseBtn", page, {{730, 360}, {96, 96}}, ad, "Close", "", pal::kDanger);
+    if (Image* face = close.gameObject().GetComponent<Image>()) face->cornerRadius = 48;
+    AddIcon(close, Icon::Close);
     ad.CloseBtn = &close.gameObject();
 }
 

@@ -1,6 +1,7 @@
 // The host's overlays keep clear of the controls a player can reach: each takes the first spot it
-// prefers that covers no control and no other overlay, the least covered one when none is clear,
-// and the controls are those of the page in front when one is up.
+// prefers that covers no control and no other overlay, slides in from them when none is clear,
+// the least covered spot when even that fails, and the controls are those of the page in
+// front when one is up.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,8 +31,14 @@ TEST(OverlayLayoutTest, ABoxTakesTheFirstClearSpotItPrefers) {
         {{}, {Spot::TopLeft, Spot::TopRight}, 12, 12},
         {{kTopLeftControl}, {Spot::TopLeft, Spot::TopRight}, kW - 162.0f, 12},
         {{kTopLeftControl, kTopRightControl}, {Spot::TopLeft, Spot::TopRight, Spot::BottomLeft}, 12, kH - 72.0f},
-        // Nowhere clear: the spot that covers least.
-        {{kTopLeftControl, {kW - 100.0f, 0, 100, 40}}, {Spot::TopLeft, Spot::TopRight}, kW - 162.0f, 12},
+        // Neither corner clear: the box slides down from the one it clears soonest.
+        {{kTopLeftControl, {kW - 100.0f, 0, 100, 40}}, {Spot::TopLeft, Spot::TopRight}, kW - 162.0f, 44},
+        // A row of buttons along the bottom and a title along the top: the box slides up from the
+        // bottom until it is clear of the row, rather than covering either.
+        {{{0, kH - 100.0f, kW, 100}, {0, 0, kW, 200}}, {Spot::Bottom, Spot::Top}, (kW - 150) / 2.0f, kH - 160.0f},
+        // Nothing clear even halfway in: the spot that covers least.
+        {{{0, kH / 2.0f, kW, kH / 2.0f}, {0, 0, kW, kH / 2.0f - 10}}, {Spot::Bottom, Spot::Top}, (kW - 150) / 2.0f,
+         kH - 72.0f},
     };
     for (const auto& c : cases) {
         OverlayLayout layout;

@@ -30,6 +30,7 @@ TEST(MainThreadQueueTest, ManyProducersWhileTheMainThreadRunsFrames) {
     std::vector<std::vector<int>> seen(kProducers);
     int offMainThread = 0;
     std::atomic<int> producersDone{0};
+    std::atomic<int> framesRun{0};
     std::latch go(kProducers + 1);
 
     std::vector<std::thread> producers;
@@ -38,6 +39,10 @@ TEST(MainThreadQueueTest, ManyProducersWhileTheMainThreadRunsFrames) {
             MainThreadQueue& queue = rt.mainThread();
             go.arrive_and_wait();
             for (int i = 0; i < kPerProducer; ++i) {
+                // Halfway, each producer waits for a frame to have run, so that frames drain the
+                // queue while it is being posted to however the threads are scheduled.
+                if (i == kPerProducer / 2)
+                    while (framesRun.load(std::memory_order_acquire) == 0) std::this_thread::yield();
                 auto work = [&, p, i] {
                     if (std::this_thread::get_id() != mainThread) ++offMainThread;
                     seen[static_cast<std::size_t>(p)].push_back(i);
@@ -58,6 +63,7 @@ TEST(MainThreadQueueTest, ManyProducersWhileTheMainThreadRunsFrames) {
         const bool allPosted = producersDone.load(std::memory_order_acquire) == kProducers;
         rt.Frame(1.0 / 60);  // drains what was posted before it
         ++frames;
+        framesRun.store(frames, std::memory_order_release);
         if (allPosted && rt.mainThread().Pending() == 0) break;
     }
     for (auto& t : producers) t.join();

@@ -164,8 +164,8 @@ bool MenuAd(const std::filesystem::path& file) {
     Truck(c, 140, 650, 260, Hex(0xD8322A));
     c.Box(0, 40, 1280, 200, {0, 0, 0}, 0.35f);
     Write(c, "RAPTOR RALLY", 640, 120, 14, Hex(0xFFD34A));
-    c.Box(430, 560, 850, 660, Hex(0x2FA84F));
-    Write(c, "PLAY FREE!", 640, 610, 8, {1, 1, 1});
+    c.Box(436, 565, 844, 655, Hex(0x2FA84F));
+    Write(c, "PLAY FREE!", 640, 610, 6, {1, 1, 1});  // 354 pixels wide, inside its button
     return c.Write(file);
 }
 

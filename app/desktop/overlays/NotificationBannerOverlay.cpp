@@ -1,4 +1,4 @@
-// Notification banners, stacked down from the top right, below the coin box.
+// Notification banners, stacked down from the top right, clear of the controls there.
 #include "app/desktop/overlays/NotificationBannerOverlay.h"
 
 #include <imgui.h>
@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+
+#include "app/desktop/overlays/OverlayLayout.h"
 
 namespace dh::desktop {
 
@@ -21,7 +23,17 @@ void NotificationBannerOverlay::Draw(Runtime*, int width, int height) {
     std::optional<std::int64_t> opened, dismissed;
     for (auto it = tray.rbegin(); it != tray.rend(); ++it) {  // the newest on top
         const auto& n = *it;
-        ImGui::SetNextWindowPos(ImVec2(w - 12, y), ImGuiCond_Always, ImVec2(1, 0));
+        // Down from the top right, clear of the controls there (the coin box, a page's close
+        // button) and of the banners above it; a banner is as tall as it was last frame.
+        float x = w - 12 - bannerW;
+        if (layout) {
+            const auto last = heights_.find(n.id);
+            const Box at = layout->Place(bannerW, last != heights_.end() ? last->second : 110.0f,
+                                         {Spot::TopRight});
+            x = at.x;
+            y = at.y;
+        }
+        ImGui::SetNextWindowPos(ImVec2(x, y), ImGuiCond_Always);
         ImGui::SetNextWindowSizeConstraints(ImVec2(bannerW, 0), ImVec2(bannerW, h * 0.4f));
         ImGui::SetNextWindowBgAlpha(0.95f);
         const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
@@ -41,6 +53,7 @@ void NotificationBannerOverlay::Draw(Runtime*, int width, int height) {
             ImGui::SameLine();
             if (ImGui::Button("Dismiss")) dismissed = n.id;
             if (ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem)) hovered_ = true;
+            heights_[n.id] = ImGui::GetWindowHeight();
             y += ImGui::GetWindowHeight() + 8;
             if (font_) ImGui::PopFont();
         }

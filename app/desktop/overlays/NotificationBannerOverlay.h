@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 
 #include "app/desktop/overlays/Overlay.h"
@@ -29,6 +30,7 @@ private:
     ImFont* font_;
     sdk::sim::SimPush* push_ = nullptr;
     std::set<std::int64_t> dismissed_;
+    std::map<std::int64_t, float> heights_;  // each banner's height when last drawn
     bool hovered_ = false;
 };
 

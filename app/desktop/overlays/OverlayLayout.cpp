@@ -2,6 +2,7 @@
 #include "app/desktop/overlays/OverlayLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/runtime/GameObject.h"
@@ -61,21 +62,47 @@ Box OverlayLayout::At(Spot spot, float w, float h, float margin) const {
 }
 
 Box OverlayLayout::Place(float w, float h, std::initializer_list<Spot> prefer, float margin) {
+    auto cover = [&](const Box& b) {
+        float sum = 0;
+        for (const Box& c : controls_) sum += b.Overlap(c);
+        for (const Box& t : taken_) sum += b.Overlap(t) * 4;  // overlays never stack on each other
+        return sum;
+    };
+    auto take = [&](const Box& b) {
+        taken_.push_back(b);
+        return b;
+    };
     Box best{};
     float bestCover = std::numeric_limits<float>::max();
     for (Spot spot : prefer) {
         const Box b = At(spot, w, h, margin);
-        float cover = 0;
-        for (const Box& c : controls_) cover += b.Overlap(c);
-        for (const Box& t : taken_) cover += b.Overlap(t) * 4;  // overlays never stack on each other
-        if (cover < bestCover) {
+        const float c = cover(b);
+        if (c == 0) return take(b);
+        if (c < bestCover) {
             best = b;
-            bestCover = cover;
-            if (cover == 0) break;
+            bestCover = c;
         }
     }
-    taken_.push_back(best);
-    return best;
+    // No spot is clear: a box slides from its spot toward the middle of the window, step by step,
+    // until it is clear of what lies along the edge (a row of buttons under a toast), no further
+    // than the middle.
+    constexpr float kStep = 8;
+    const float W = static_cast<float>(width_), H = static_cast<float>(height_);
+    for (float slide = kStep;; slide += kStep) {
+        bool room = false;
+        for (Spot spot : prefer) {
+            Box b = At(spot, w, h, margin);
+            const bool sideways = spot == Spot::Left || spot == Spot::Right;
+            float& along = sideways ? b.x : b.y;
+            const float toMiddle = sideways ? W / 2 - (b.x + w / 2) : H / 2 - (b.y + h / 2);
+            if (slide > std::abs(toMiddle)) continue;
+            along += toMiddle < 0 ? -slide : slide;
+            room = true;
+            if (cover(b) == 0) return take(b);
+        }
+        if (!room) break;
+    }
+    return take(best);
 }
 
 }  // namespace dh::desktop

@@ -2,8 +2,9 @@
 // panel) go, so that none covers a control: each frame the layout takes the controls a player can
 // reach (the buttons, bars and texts no page in front covers, so the page in front's own when one
 // is up), and each overlay asks for a spot for its box among the places it prefers. The first
-// place where the box covers no control and no other overlay wins; where none is clear, the one
-// that covers least.
+// place where the box covers no control and no other overlay wins; where none is clear, the box
+// slides from its places toward the window's middle until it is clear; where it never is, the
+// place that covers least.
 #pragma once
 
 #include <initializer_list>
@@ -32,7 +33,7 @@ public:
     // The controls of this frame (none without a runtime); forgets the boxes taken last frame.
     void Begin(Runtime* rt, int width, int height);
     // The top-left corner for a box of w × h, placed `margin` pixels in from the window's edges at
-    // the first clear spot of `prefer`; the box is taken, so later overlays keep clear of it.
+    // the first clear spot of `prefer` (or slid in from one); the box is taken, so later overlays keep clear of it.
     Box Place(float w, float h, std::initializer_list<Spot> prefer, float margin = 12);
 
     const std::vector<Box>& controls() const { return controls_; }

@@ -1,4 +1,4 @@
-// The web-view plug-in's page as a panel in the middle of the window.
+// The web-view plug-in's page as a panel in the middle of the window, over a shade.
 #include "app/desktop/overlays/WebViewOverlay.h"
 
 #include <imgui.h>
@@ -57,33 +57,51 @@ void WebViewOverlay::Draw(Runtime*, int width, int height) {
     Follow();
     const bool exitPage = plugin_->Showing() == sdk::sim::SimWebView::Page::Exit;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
+    // A shade over the game, and the page as a panel in the middle that fits what it shows.
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(ImVec2(w, h));
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    ImGui::Begin("##webview-shade", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoInputs);
+    ImGui::End();
+    const float panelW = std::min(w * 0.9f, std::max(420.0f, w * 0.5f));
     ImGui::SetNextWindowPos(ImVec2(w / 2, h / 2), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-    ImGui::SetNextWindowSize(ImVec2(w * 0.7f, h * 0.7f), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(panelW, 0));
+    ImGui::SetNextWindowFocus();
     ImGui::SetNextWindowBgAlpha(0.97f);
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
-                                   ImGuiWindowFlags_NoSavedSettings;
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
+                                   ImGuiWindowFlags_AlwaysAutoResize;
     if (ImGui::Begin("##webview", nullptr, flags)) {
         if (font_) {
             ImGui::PushFont(font_);
             ImGui::SetWindowFontScale(0.55f);
         }
         ImGui::TextColored(ImVec4(1, 0.84f, 0.25f, 1), "%s", exitPage ? "The exit page" : "The more-games page");
-        if (font_) ImGui::SetWindowFontScale(0.4f);
-        ImGui::TextDisabled("shown by the web-view plug-in:");
-        ImGui::PushTextWrapPos(w * 0.65f);
-        ImGui::TextColored(ImVec4(0.55f, 0.8f, 1.0f, 1.0f), "%s", address_.c_str());
+        if (font_) ImGui::SetWindowFontScale(0.35f);
+        ImGui::PushTextWrapPos(panelW - 20);
+        ImGui::TextDisabled("shown by the web-view plug-in: %s", address_.c_str());
         ImGui::PopTextWrapPos();
         ImGui::Separator();
+        ImGui::Spacing();
+        if (font_) ImGui::SetWindowFontScale(0.5f);
+        const float buttonH = std::max(36.0f, h * 0.07f);
         if (reading_) ImGui::TextDisabled("Reading the page...");
-        if (!pageError_.empty()) ImGui::TextColored(ImVec4(1, 0.5f, 0.4f, 1), "The page did not load: %s", pageError_.c_str());
+        if (!pageError_.empty()) {
+            ImGui::PushTextWrapPos(panelW - 20);
+            ImGui::TextColored(ImVec4(1, 0.5f, 0.4f, 1), "The page did not load: %s", pageError_.c_str());
+            ImGui::PopTextWrapPos();
+        }
         if (!packages_.empty()) ImGui::TextUnformatted(exitPage ? "Try this game:" : "Games on this page:");
         for (const std::string& package : packages_) {
-            if (ImGui::Button(package.c_str(), ImVec2(-1, 0))) plugin_->Report("OpenLink", package);
+            if (ImGui::Button(package.c_str(), ImVec2(-1, buttonH))) plugin_->Report("OpenLink", package);
         }
-        ImGui::Separator();
-        if (ImGui::Button("Exit", ImVec2(180, 0))) plugin_->Report("ExitApp");
+        ImGui::Dummy(ImVec2(0, h * 0.02f));
+        const ImVec2 button((panelW - 40) / 2, buttonH);
+        if (ImGui::Button("Exit", button)) plugin_->Report("ExitApp");
         ImGui::SameLine();
-        if (ImGui::Button("Close", ImVec2(180, 0))) plugin_->Report("enginehideWebView");
+        if (ImGui::Button("Close", button)) plugin_->Report("enginehideWebView");
         if (font_) ImGui::PopFont();
     }
     ImGui::End();
