@@ -125,13 +125,17 @@ void BuildLevelComplete(GameObject* canvas, GameManager& gm) {
     gm.LC_CoinsText = &StatRow(panel, 24, w, "Coins earned", "LC_CoinsText", Icon::Coin, true);
     gm.LC_TotalScoreText = &StatRow(panel, -64, w, "Balance", "LC_TotalScoreText", Icon::Coin, true);
     // Double coins: one use per level, so a run cannot be cashed in again and again; the control
-    // goes once used.
+    // goes once used, and a line in its place says that the coins were doubled.
     Button& twice = NamedButton("GetDoubleCoinsBtn", panel, {{-190, -190}, {360, 110}}, gm, "ButtonClickEvents",
                                 "Double coins", pal::kButton);
     AddIcon(twice, Icon::Coin);
     twice.Bind(gm, "GetDoubleCoins");
     auto& once = twice.gameObject().AddComponent<OneUseButton>();
     twice.Bind(once, "Spend");
+    Text& doubled = Label("CoinsDoubledText", panel, {{-190, -190}, {360, 110}}, "Coins doubled!", type::kHeading * 0.8f,
+                          pal::kGold);
+    doubled.gameObject().SetActive(false);
+    once.Instead = &doubled.gameObject();
     PageButton("HomeBtn", panel, {{-190, -330}, {360, 110}}, gm, "Home", pal::kButtonAlt, Icon::Home);
     PageButton("NextBtn", panel, {{190, -330}, {360, 110}}, gm, "Next", pal::kGood, Icon::Next);
     PageButton("MoreGamesBtn", panel, {{190, -190}, {360, 110}}, gm, "More games", pal::kButtonAlt, Icon::MoreGames);

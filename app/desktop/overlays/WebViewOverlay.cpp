@@ -94,8 +94,14 @@ void WebViewOverlay::Draw(Runtime*, int width, int height) {
             ImGui::PopTextWrapPos();
         }
         if (!packages_.empty()) ImGui::TextUnformatted(exitPage ? "Try this game:" : "Games on this page:");
-        for (const std::string& package : packages_) {
-            if (ImGui::Button(package.c_str(), ImVec2(-1, buttonH))) plugin_->Report("OpenLink", package);
+        if (!packages_.empty()) {
+            // A long list scrolls in its own region, so that Exit and Close stay in the window.
+            const float row = buttonH + ImGui::GetStyle().ItemSpacing.y;
+            ImGui::BeginChild("##games", ImVec2(0, std::min(row * static_cast<float>(packages_.size()), h * 0.5f)));
+            for (const std::string& package : packages_) {
+                if (ImGui::Button(package.c_str(), ImVec2(-1, buttonH))) plugin_->Report("OpenLink", package);
+            }
+            ImGui::EndChild();
         }
         ImGui::Dummy(ImVec2(0, h * 0.02f));
         const ImVec2 button((panelW - 40) / 2, buttonH);
