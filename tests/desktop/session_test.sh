@@ -38,7 +38,7 @@ bin="$1" work="$2"
 game=$!
 # The clicks are for the menu: wait until it is up (a sanitizer build on a busy machine takes a
 # while to open the window), then a moment for its pages to settle.
-for ((waited = 0; waited < 600; waited++)); do
+for ((waited = 0; waited < 3000; waited++)); do
   grep -q 'OnSceneLoaded MenuScene' "$work/session.scn.log" 2>/dev/null && break
   kill -0 "$game" 2>/dev/null || break
   sleep 0.1
@@ -54,6 +54,16 @@ sleep 0.3
 xdotool key F9
 sleep 0.5
 xdotool key ctrl+q  # the window closes, and the session ends
+for ((waited = 0; waited < 600; waited++)); do
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$game" 2>/dev/null; then
+  echo "FAIL: the window did not close on Ctrl+Q within a minute" >&2
+  kill "$game"
+  wait "$game"
+  exit 1
+fi
 wait "$game"
 PLAYER
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"

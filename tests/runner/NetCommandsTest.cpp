@@ -91,13 +91,14 @@ TEST_F(NetCommandsTest, WhileADocumentIsOnItsWayFramesKeepToRealTime) {
         << out;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(wall, 0.5);
-    // The document came after a good part of half a second of the game's clock too, not after a few
-    // frames (frames slower than a sixtieth of a second, as under a sanitizer, let the clock fall
-    // behind real time, never ahead of it).
+    // The game went on with its frames while the document was on its way, rather than waiting for it
+    // inside one frame: its clock moved on by several frames. Frames slower than a sixtieth of a
+    // second (a sanitizer on a busy machine took a tenth each) let the clock fall behind real time,
+    // never ahead of it, so only a few frames are sure.
     const std::size_t line = out.find("] ---------- ReadingXmlData");
     ASSERT_NE(line, std::string::npos) << out;
     const double stamp = std::stod(out.substr(out.rfind('[', line) + 1));
-    EXPECT_GE(stamp, 0.2) << out;
+    EXPECT_GE(stamp, 3 / 60.0) << out;
     // Nor does the clock run ahead of real time while it waits (on a busy machine the answer may
     // come later than asked, so the bound is what really passed).
     EXPECT_LE(stamp, wall + 0.1) << out;
