@@ -64,7 +64,11 @@ Box OverlayLayout::At(Spot spot, float w, float h, float margin) const {
 }
 
 Box OverlayLayout::Place(float w, float h, std::initializer_list<Spot> prefer, float margin) {
-    auto cover = [&](const Box& b) {
+    // A box keeps a small gap from each control, so that it never sits flush against a button.
+    constexpr float kGap = 8;
+    const Box grown{-kGap, -kGap, w + 2 * kGap, h + 2 * kGap};
+    auto cover = [&](const Box& at) {
+        const Box b{at.x + grown.x, at.y + grown.y, grown.w, grown.h};
         float sum = 0;
         for (const Box& c : controls_) sum += b.Overlap(c);
         for (const Box& t : taken_) sum += b.Overlap(t) * 4;  // overlays never stack on each other
