@@ -23,6 +23,7 @@
 
 #include "app/Program.h"
 #include "app/desktop/DesktopHost.h"
+#include "content/levels/LevelSpecs.h"
 #include "frontend/CarSelectionHandler.h"
 #include "frontend/LevelSelectionHandler.h"
 #include "game/DriveInput.h"
@@ -75,7 +76,8 @@ bool Parse(int argc, char** argv, Args& a) {
             return false;
         }
     }
-    return a.level >= 1 && a.frames >= 10 && a.warmup >= 0 && a.width > 0 && a.height > 0;
+    const int levels = static_cast<int>(dh::content::Levels().size());
+    return a.level >= 1 && a.level <= levels && a.frames >= 10 && a.warmup >= 0 && a.width > 0 && a.height > 0;
 }
 
 }  // namespace
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
     Args args;
     if (!Parse(argc, argv, args)) {
         std::fprintf(stderr,
-                     "usage: bench_desktop [--level N] [--frames N (10 or more)] [--warmup FRAMES] [--size WxH]\n");
+                     "usage: bench_desktop [--level N (1 to 10)] [--frames N (10 or more)] [--warmup FRAMES] [--size WxH]\n");
         return 2;
     }
     if (!dh::desktop::DesktopHost::DisplayNamed()) {

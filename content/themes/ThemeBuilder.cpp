@@ -178,14 +178,17 @@ void BuildCreatureModel(GameObject& root, float size, Color colour) {
         const char* name;
         float x, z;
     } legs[] = {{"LegFL", -1, 1}, {"LegFR", 1, 1}, {"LegBL", -1, -1}, {"LegBR", 1, -1}};
+    // The four shins share one mesh, in the creature's colour, and the body's material, so that a
+    // creature's legs are drawn together.
+    const SharedMesh shinMesh = SharedMesh::Deferred([size, colour] {
+        return Merge({MeshPart(Primitives::Box({size * 0.1f, size * 0.5f, size * 0.1f})).Tint(colour)}, "CreatureShin");
+    });
     for (auto& l : legs) {
         GameObject* leg = GameObject::Create(l.name, &root);
         leg->transform().localPosition = {l.x * size * 0.15f, size * 0.5f, l.z * size * 0.25f};
         GameObject* shin = GameObject::Create("Shin", leg);
         shin->transform().localPosition = {0, -size * 0.25f, 0};
-        shin->AddComponent<MeshRenderer>(Share(Primitives::Box({size * 0.1f, size * 0.5f, size * 0.1f})), material)
-            .material()
-            .color = colour;
+        shin->AddComponent<MeshRenderer>(shinMesh, material);
     }
 }
 
