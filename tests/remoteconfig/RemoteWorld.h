@@ -227,8 +227,9 @@ class RemoteWorld : public ::testing::Test {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
-    // Runs frames until `done` holds, at most `limit` of real time; false if it never did.
-    bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+    // Runs frames until `done` holds, at most `limit` of real time; false if it never did. The limit
+    // only guards against a hang: a sanitizer build on a busy machine can take many seconds.
+    bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
         const auto until = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
@@ -237,7 +238,7 @@ class RemoteWorld : public ::testing::Test {
         return true;
     }
     // Until both documents are read (applied or stopped) and no transfer of the game is in flight.
-    bool Settled(std::chrono::milliseconds limit = 10s) {
+    bool Settled(std::chrono::milliseconds limit = 60s) {
         return Until([this] { return http_->InFlight() == 0 && rt_->mainThread().Pending() == 0; }, limit);
     }
 

@@ -236,7 +236,7 @@ TEST_F(XMLReaderTest, AStalledDocumentEndsAsAFailedTransfer) {
     quick.lowSpeedBytesPerSecond = 1;
     quick.lowSpeedTime = 1s;
     StartGame(quick);
-    ASSERT_TRUE(Until([this] { return Count("---------- error DoSomething") == 2; }, 10s));
+    ASSERT_TRUE(Until([this] { return Count("---------- error DoSomething") == 2; }));
     EXPECT_EQ(am().RateCoins, 0);
     ASSERT_FALSE(reader().Transfers().empty());
     EXPECT_EQ(reader().Transfers().front().state, XMLReader::TransferState::Failed);
