@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/CanvasFit.h"
 #include "app/desktop/gl/TextureCache.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Runtime.h"
@@ -62,8 +63,8 @@ ImFont* PageRenderer::FontFor(float pixels) const {
 }
 
 void PageRenderer::Draw(Runtime& rt, ImDrawList& list, int windowWidth, int windowHeight, const GameObject* hovered) {
-    sx_ = static_cast<float>(windowWidth) / kCanvasSize.x;
-    sy_ = static_cast<float>(windowHeight) / kCanvasSize.y;
+    fit_ = CanvasFit::For(windowWidth, windowHeight);
+    windowWidth_ = static_cast<float>(windowWidth);
     windowHeight_ = static_cast<float>(windowHeight);
     (void)rt;
     ui::VisitInDrawingOrder([&](GameObject& o) { DrawObject(o, list, hovered); });
@@ -76,9 +77,11 @@ void PageRenderer::DrawObject(GameObject& o, ImDrawList& list, const GameObject*
         if (!w || !w->isActiveAndEnabled()) continue;
         const Rect r = w->ScreenRect();
         if (r.w <= 0 || r.h <= 0) continue;
-        // Canvas (y up) to window (y down).
-        const ImVec2 a{r.x * sx_, windowHeight_ - (r.y + r.h) * sy_};
-        const ImVec2 b{(r.x + r.w) * sx_, windowHeight_ - r.y * sy_};
+        // Canvas (y up) to window (y down); what covers the whole canvas (a backdrop, a page's
+        // scrim) covers the whole window, bars included.
+        const bool wholeCanvas = r.x <= 0 && r.y <= 0 && r.x + r.w >= kCanvasSize.x && r.y + r.h >= kCanvasSize.y;
+        const ImVec2 a = wholeCanvas ? ImVec2(0, 0) : ImVec2(fit_.WindowX(r.x), fit_.WindowY(r.y + r.h));
+        const ImVec2 b = wholeCanvas ? ImVec2(windowWidth_, windowHeight_) : ImVec2(fit_.WindowX(r.x + r.w), fit_.WindowY(r.y));
 
         if (auto* image = dynamic_cast<const Image*>(w)) {
             Color color = Times(image->color, tint);
@@ -87,15 +90,15 @@ void PageRenderer::DrawObject(GameObject& o, ImDrawList& list, const GameObject*
             const ImTextureID tex = TextureId(image->texture ? textures_.Get(image->texture) : textures_.white());
             const float fill = image->fillMethod == FillMethod::None ? 1.0f : image->fillAmount();
             const float rounding =
-                std::min({image->cornerRadius * sy_, (b.x - a.x) / 2, (b.y - a.y) / 2});
+                std::min({image->cornerRadius * fit_.scale, (b.x - a.x) / 2, (b.y - a.y) / 2});
             // The lip and the frame lie under the picture, so they are drawn first.
             if (image->lipDepth > 0 && image->lipColor.a > 0.002f) {
-                const float depth = image->lipDepth * sy_;
+                const float depth = image->lipDepth * fit_.scale;
                 list.AddRectFilled(ImVec2(a.x, a.y + depth), ImVec2(b.x, b.y + depth),
                                    ToImColor(Times(image->lipColor, tint)), rounding);
             }
             if (image->outlineWidth > 0 && image->outlineColor.a > 0.002f) {
-                const float edge = image->outlineWidth * sy_;
+                const float edge = image->outlineWidth * fit_.scale;
                 list.AddRectFilled(ImVec2(a.x - edge, a.y - edge), ImVec2(b.x + edge, b.y + edge),
                                    ToImColor(Times(image->outlineColor, tint)), rounding > 0 ? rounding + edge : 0);
             }
@@ -146,7 +149,7 @@ void PageRenderer::DrawObject(GameObject& o, ImDrawList& list, const GameObject*
             }
         } else if (auto* text = dynamic_cast<const Text*>(w)) {
             if (text->text.empty() || text->color.a <= 0.002f || fonts_.empty()) continue;
-            const float size = text->fontSize * sy_;
+            const float size = text->fontSize * fit_.scale;
             ImFont* font_ = FontFor(size);
             const float wrap = b.x - a.x;
             // Lines broken at the rectangle's width, each placed by the alignment, the block

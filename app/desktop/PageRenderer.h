@@ -1,9 +1,11 @@
 // The pages over the 3D view: every shown text, image, button and scroll bar of the page model,
 // in the page stack's drawing order (the shown pages in front, in the order they were opened),
-// scaled from the 1920×1080 canvas to the window.
+// scaled from the 1920×1080 canvas to the window (CanvasFit: alike both ways, centred).
 #pragma once
 
 #include <vector>
+
+#include "app/desktop/CanvasFit.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -33,8 +35,8 @@ private:
 
     TextureCache& textures_;
     std::vector<ImFont*> fonts_;
-    float sx_ = 1, sy_ = 1;  // window pixels per canvas pixel
-    float windowHeight_ = 0;
+    CanvasFit fit_;  // the canvas in this frame's window
+    float windowWidth_ = 0, windowHeight_ = 0;
 };
 
 }  // namespace dh::desktop

@@ -94,6 +94,21 @@ TEST_F(InputRouterTest, WindowPixelsMapOntoTheCanvasFromTheBottomLeft) {
     Vec2 topLeft = desktop::InputRouter::ToCanvas(0, 0, kWindowW, kWindowH);
     EXPECT_FLOAT_EQ(topLeft.x, 0);
     EXPECT_FLOAT_EQ(topLeft.y, 1080);
+    // A window of another shape holds the canvas whole, scaled alike both ways and centred: a
+    // 1280 × 1024 window shows it 1280 × 720 with bars of 152 pixels above and below.
+    const struct {
+        float x, y, canvasX, canvasY;
+    } tall[] = {
+        {640, 512, 960, 540},   // the middle
+        {0, 152, 0, 1080},      // the canvas's top left corner
+        {1280, 872, 1920, 0},   // its bottom right
+        {640, 40, 960, 1248},   // in the bar above: off the canvas
+    };
+    for (const auto& c : tall) {
+        const Vec2 p = desktop::InputRouter::ToCanvas(c.x, c.y, 1280, 1024);
+        EXPECT_FLOAT_EQ(p.x, c.canvasX) << c.x << "," << c.y;
+        EXPECT_FLOAT_EQ(p.y, c.canvasY) << c.x << "," << c.y;
+    }
 }
 
 TEST_F(InputRouterTest, AClickPressesTheButtonOnceInTheFrameOnlyOverTheButtonItWentDownOn) {

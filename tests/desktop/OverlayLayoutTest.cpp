@@ -32,10 +32,10 @@ TEST(OverlayLayoutTest, ABoxTakesTheFirstClearSpotItPrefers) {
         {{kTopLeftControl}, {Spot::TopLeft, Spot::TopRight}, kW - 162.0f, 12},
         {{kTopLeftControl, kTopRightControl}, {Spot::TopLeft, Spot::TopRight, Spot::BottomLeft}, 12, kH - 72.0f},
         // Neither corner clear: the box slides down from the one it clears soonest.
-        {{kTopLeftControl, {kW - 100.0f, 0, 100, 40}}, {Spot::TopLeft, Spot::TopRight}, kW - 162.0f, 44},
+        {{kTopLeftControl, {kW - 100.0f, 0, 100, 40}}, {Spot::TopLeft, Spot::TopRight}, kW - 162.0f, 52},
         // A row of buttons along the bottom and a title along the top: the box slides up from the
-        // bottom until it is clear of the row, rather than covering either.
-        {{{0, kH - 100.0f, kW, 100}, {0, 0, kW, 200}}, {Spot::Bottom, Spot::Top}, (kW - 150) / 2.0f, kH - 160.0f},
+        // bottom until it is clear of the row (and a gap above it), rather than covering either.
+        {{{0, kH - 100.0f, kW, 100}, {0, 0, kW, 200}}, {Spot::Bottom, Spot::Top}, (kW - 150) / 2.0f, kH - 168.0f},
         // Nothing clear even halfway in: the spot that covers least.
         {{{0, kH / 2.0f, kW, kH / 2.0f}, {0, 0, kW, kH / 2.0f - 10}}, {Spot::Bottom, Spot::Top}, (kW - 150) / 2.0f,
          kH - 72.0f},

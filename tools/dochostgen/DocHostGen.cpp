@@ -184,8 +184,8 @@ bool MoreGamesTile(const std::filesystem::path& dir, const Tile& t) {
     if (t.truck) Truck(c, 110, 450, 190, Hex(t.thing));
     else Dino(c, 230, 455, 230, Hex(t.thing));
     c.Box(0, 30, 512, 170, {0, 0, 0}, 0.35f);
-    Write(c, t.line1, 256, 72, 8, {1, 1, 1});
-    Write(c, t.line2, 256, 130, 8, Hex(0xFFD34A));
+    Write(c, t.line1, 256, 68, 8, {1, 1, 1});  // two lines of 56 pixels with a gap between them
+    Write(c, t.line2, 256, 134, 8, Hex(0xFFD34A));
     return c.Write(dir / t.file);
 }
 

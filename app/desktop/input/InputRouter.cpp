@@ -1,5 +1,5 @@
 // Event translation. Window pixels run from the top-left; the game's screen and canvas are
-// 1920×1080 from the bottom-left, stretched over the window.
+// 1920×1080 from the bottom-left, fitted into the window as the pages are drawn (CanvasFit).
 #include "app/desktop/input/InputRouter.h"
 
 #include <SDL.h>
@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "app/desktop/CanvasFit.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Widget.h"
 
@@ -38,7 +39,10 @@ const char* PadButtonName(Uint8 button) {
     }
 }
 
-Vec2 FingerCanvas(const SDL_TouchFingerEvent& f) { return {f.x * kCanvasSize.x, (1 - f.y) * kCanvasSize.y}; }
+// A finger's place (SDL gives it as a share of the window) on the canvas.
+Vec2 FingerCanvas(const SDL_TouchFingerEvent& f, int w, int h) {
+    return InputRouter::ToCanvas(f.x * static_cast<float>(w), f.y * static_cast<float>(h), w, h);
+}
 }  // namespace
 
 InputRouter::~InputRouter() {
@@ -46,8 +50,7 @@ InputRouter::~InputRouter() {
 }
 
 Vec2 InputRouter::ToCanvas(float x, float y, int w, int h) {
-    return {x * kCanvasSize.x / static_cast<float>(std::max(1, w)),
-            (static_cast<float>(h) - y) * kCanvasSize.y / static_cast<float>(std::max(1, h))};
+    return CanvasFit::For(w, h).ToCanvas(x, y);
 }
 
 std::string InputRouter::KeyName(int keycode) {
@@ -178,7 +181,7 @@ void InputRouter::Handle(const SDL_Event& e, Runtime* rt, int w, int h, bool poi
         }
         case SDL_FINGERDOWN: {
             if (!pointerFree) return;
-            Vec2 p = FingerCanvas(e.tfinger);
+            Vec2 p = FingerCanvas(e.tfinger, w, h);
             int id = nextFinger_++;
             fingers_[e.tfinger.fingerId] = id;
             in.TouchBegin(id, p);
@@ -192,7 +195,7 @@ void InputRouter::Handle(const SDL_Event& e, Runtime* rt, int w, int h, bool poi
         case SDL_FINGERMOTION: {
             auto it = fingers_.find(e.tfinger.fingerId);
             if (it == fingers_.end()) return;
-            Vec2 p = FingerCanvas(e.tfinger);
+            Vec2 p = FingerCanvas(e.tfinger, w, h);
             in.TouchMove(it->second, p);
             if (it->second == primaryFinger_) {
                 axisMotion_ = axisMotion_ + (p - lastPointer_);
@@ -204,7 +207,7 @@ void InputRouter::Handle(const SDL_Event& e, Runtime* rt, int w, int h, bool poi
         case SDL_FINGERUP: {
             auto it = fingers_.find(e.tfinger.fingerId);
             if (it == fingers_.end()) return;
-            Vec2 p = FingerCanvas(e.tfinger);
+            Vec2 p = FingerCanvas(e.tfinger, w, h);
             int id = it->second;
             fingers_.erase(it);
             in.TouchMove(id, p);

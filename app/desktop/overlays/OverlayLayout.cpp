@@ -1,6 +1,8 @@
 // Overlay placement.
 #include "app/desktop/overlays/OverlayLayout.h"
 
+#include "app/desktop/CanvasFit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -28,7 +30,7 @@ void OverlayLayout::SetControls(std::vector<Box> controls, int width, int height
 void OverlayLayout::Begin(Runtime* rt, int width, int height) {
     std::vector<Box> found;
     if (rt) {
-        const float sx = static_cast<float>(width) / kCanvasSize.x, sy = static_cast<float>(height) / kCanvasSize.y;
+        const CanvasFit fit = CanvasFit::For(width, height);
         ui::VisitInDrawingOrder([&](GameObject& o) {
             const Widget* w = nullptr;
             if (auto* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled()) w = b;
@@ -38,7 +40,7 @@ void OverlayLayout::Begin(Runtime* rt, int width, int height) {
             const Rect r = w->ScreenRect();
             // A page's own backdrop is not a control; its buttons and lines are.
             if (r.w <= 0 || r.h <= 0 || r.w * r.h > 0.4f * kCanvasSize.x * kCanvasSize.y) return;
-            found.push_back({r.x * sx, (kCanvasSize.y - r.y - r.h) * sy, r.w * sx, r.h * sy});
+            found.push_back({fit.WindowX(r.x), fit.WindowY(r.y + r.h), r.w * fit.scale, r.h * fit.scale});
         });
     }
     SetControls(std::move(found), width, height);
@@ -62,7 +64,11 @@ Box OverlayLayout::At(Spot spot, float w, float h, float margin) const {
 }
 
 Box OverlayLayout::Place(float w, float h, std::initializer_list<Spot> prefer, float margin) {
-    auto cover = [&](const Box& b) {
+    // A box keeps a small gap from each control, so that it never sits flush against a button.
+    constexpr float kGap = 8;
+    const Box grown{-kGap, -kGap, w + 2 * kGap, h + 2 * kGap};
+    auto cover = [&](const Box& at) {
+        const Box b{at.x + grown.x, at.y + grown.y, grown.w, grown.h};
         float sum = 0;
         for (const Box& c : controls_) sum += b.Overlap(c);
         for (const Box& t : taken_) sum += b.Overlap(t) * 4;  // overlays never stack on each other

@@ -2,9 +2,9 @@
 // panel) go, so that none covers a control: each frame the layout takes the controls a player can
 // reach (the buttons, bars and texts no page in front covers, so the page in front's own when one
 // is up), and each overlay asks for a spot for its box among the places it prefers. The first
-// place where the box covers no control and no other overlay wins; where none is clear, the box
-// slides from its places toward the window's middle until it is clear; where it never is, the
-// place that covers least.
+// place where the box covers no control (nor comes within a few pixels of one) and no other
+// overlay wins; where none is clear, the box slides from its places toward the window's middle
+// until it is clear; where it never is, the place that covers least.
 #pragma once
 
 #include <initializer_list>
