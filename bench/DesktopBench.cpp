@@ -134,8 +134,9 @@ int main(int argc, char** argv) {
         long long floorTriangles = host.FloorSeconds(1).second;  // the floor: this frame's triangles
         constexpr int kTurn = 60;
         // A frame's processor time in each turn, of all the process's threads (the software
-        // renderer's among them) and of the main thread alone: the medians of the turns are less
-        // moved by a busy machine than the clock is.
+        // renderer's among them) and of the main thread alone, as medians of the turns. It counts
+        // the renderer's threads waiting for work too, so it reads higher on a quieter machine:
+        // compare it side by side, as the frame rates.
         std::vector<double> cpu, floorCpu, mainCpu;
         while (static_cast<int>(frames.size()) < args.frames) {
             const double cpuStart = ProcessorSeconds();
