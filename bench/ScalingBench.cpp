@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -323,6 +324,7 @@ std::string Fixed(double value, int decimals) {
 std::string Us(double seconds) { return Fixed(seconds * 1e6, 1); }
 std::string Ratio(double value, double base) { return Fixed(base > 0 ? value / base : 0.0, 2); }
 std::string Signed(double value, int decimals) {
+    if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;  // no "-0"
     std::array<char, 32> s{};
     std::snprintf(s.data(), s.size(), "%+.*f", decimals, value);
     return s.data();
