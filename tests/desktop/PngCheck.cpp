@@ -1,9 +1,10 @@
-// desktop_png_check [--ad | --cab] FILE: checks that a screenshot of a level is a picture of one —
+// desktop_png_check [--ad | --cab | --stand] FILE: checks that a screenshot of a level is a picture of one —
 // sky colours in the upper part, ground and road colours in the lower part, and the truck's paint
 // and load near the centre — or, with --ad, of a rewarded video part-way through: the window
 // covered in the ad's dark screen, its white title, and the progress bar filled in yellow from the
 // left but not to its end — or, with --cab, of the driver view: the sky and the road through a
-// clear windscreen and the dark dashboard under them.
+// clear windscreen and the dark dashboard under them — or, with --stand, of the vehicle page: the
+// lawn round the truck's stand green beside it, not lost in the haze.
 // desktop_png_check --differ A B: checks that two screenshots differ in the middle of the picture
 // (what a turned view does), not only in a few pixels: the same scene left alone draws the same
 // picture, so any clear change there is the drag's.
@@ -74,6 +75,7 @@ bool GlassLike(Rgb c) { return Hue(c) > 190 && Hue(c) < 250 && Saturation(c) > 0
 bool Dark(Rgb c) { return Max3(c) < 0.3f; }
 bool White(Rgb c) { return Min3(c) > 0.85f; }
 bool BarFill(Rgb c) { return c.r > 0.75f && c.g > 0.55f && c.b < 0.2f; }
+bool GrassLike(Rgb c) { return Hue(c) > 70 && Hue(c) < 170 && Saturation(c) > 0.3f && Max3(c) > 0.2f; }
 
 struct Check {
     const char* what;
@@ -128,8 +130,9 @@ int main(int argc, char** argv) {
     if (mode == "--differ" && argc == 4) return Differ(argv[2], argv[3]);
     const bool ad = argc == 3 && mode == "--ad";
     const bool cab = argc == 3 && mode == "--cab";
-    if (argc != 2 && !ad && !cab) {
-        std::fprintf(stderr, "usage: desktop_png_check [--ad | --cab] FILE | --differ A B\n");
+    const bool stand = argc == 3 && mode == "--stand";
+    if (argc != 2 && !ad && !cab && !stand) {
+        std::fprintf(stderr, "usage: desktop_png_check [--ad | --cab | --stand] FILE | --differ A B\n");
         return 2;
     }
     const char* file = argv[argc - 1];
@@ -162,10 +165,17 @@ int main(int argc, char** argv) {
         {"no tinted glass over the view", 0.3f, 0.2f, 0.7f, 0.58f, [](Rgb c) { return !GlassLike(c); }, 0.97f},
         {"the dashboard along the bottom", 0.32f, 0.72f, 0.68f, 0.99f, Dark, 0.6f},
     };
+    // The vehicle page: right of the stand, between the next-truck arrow and the buy button, the
+    // lawn (a plane of two triangles reaching far into the haze: shaded by its corners alone, it
+    // takes the fog's colour all over).
+    const Check standPage[] = {
+        {"the lawn right of the stand", 0.83f, 0.6f, 0.97f, 0.8f, GrassLike, 0.9f},
+    };
     int failed = 0;
-    const std::span<const Check> checks = ad    ? std::span<const Check>(video)
-                                          : cab ? std::span<const Check>(driver)
-                                                : std::span<const Check>(level);
+    const std::span<const Check> checks = ad      ? std::span<const Check>(video)
+                                          : cab   ? std::span<const Check>(driver)
+                                          : stand ? std::span<const Check>(standPage)
+                                                  : std::span<const Check>(level);
     for (const Check& c : checks) {
         const float share = Share(pic, c.x0, c.y0, c.x1, c.y1, c.test);
         const bool ok = share >= c.atLeast;
@@ -174,7 +184,10 @@ int main(int argc, char** argv) {
         if (!ok) ++failed;
     }
     stbi_image_free(pic.px);
-    const char* what = ad ? "a rewarded video part-way through" : cab ? "the driver view" : "a level";
+    const char* what = ad      ? "a rewarded video part-way through"
+                       : cab   ? "the driver view"
+                       : stand ? "the vehicle page's stand on its lawn"
+                               : "a level";
     std::printf(failed ? "the picture does not show %s\n" : "the picture shows %s\n", what);
     return failed ? 1 : 0;
 }

@@ -169,16 +169,16 @@ out float vAlpha;
 #endif
 #if DH_SHADOWED
 out vec3 vLight;    // where in the shadow map, less the bias
-out float vShade;   // how much the shadow darkens here (its strength, faded out with distance)
 #endif
-#if DH_FOG
-out float vFog;     // 1 clear, 0 all fog
+#if DH_SHADOWED || DH_FOG
+// From the eye to the point: it interpolates exactly, where a distance or a fog amount worked out
+// at the corners of a large triangle (a lawn of two) would not.
+out vec3 vEye;
 #endif
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     float ndl = max(dot(n, -uSunDir), 0.0);
-    float d = length(world.xyz - uCameraPos);
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     // lit = base × (ambient + sun × shadow), then mixed towards base by the glow:
     // base × (ambient × (1 − glow) + glow) + base × sun × (1 − glow) × shadow.
@@ -194,16 +194,9 @@ void main() {
     vec3 p = l.xyz / l.w * 0.5 + 0.5;
     // Surfaces turned from the light need a larger bias against acne.
     vLight = vec3(p.xy, p.z - uShadowTexel * (1.0 + 2.0 * (1.0 - ndl)));
-    vShade = uShadowStrength * clamp((uShadowDistance - d) / (0.2 * uShadowDistance), 0.0, 1.0);
 #endif
-#if DH_FOG == 1
-    vFog = uFogParams.y <= uFogParams.x ? (d < uFogParams.x ? 1.0 : 0.0)
-                                        : clamp((uFogParams.y - d) / (uFogParams.y - uFogParams.x), 0.0, 1.0);
-#elif DH_FOG == 2
-    vFog = clamp(exp(-uFogParams.z * d), 0.0, 1.0);
-#elif DH_FOG == 3
-    float x = uFogParams.z * d;
-    vFog = clamp(exp(-x * x), 0.0, 1.0);
+#if DH_SHADOWED || DH_FOG
+    vEye = world.xyz - uCameraPos;
 #endif
     gl_Position = uViewProj * world;
 }
@@ -218,17 +211,22 @@ in float vAlpha;
 #endif
 #if DH_SHADOWED
 in vec3 vLight;
-in float vShade;
+uniform float uShadowStrength;
+uniform float uShadowDistance;
 #endif
-#if DH_FOG
-in float vFog;
+#if DH_SHADOWED || DH_FOG
+in vec3 vEye;
 #endif
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadow;
 uniform float uCutoff;
 uniform vec3 uFogColor;
+uniform vec3 uFogParams;
 out vec4 oColor;
 void main() {
+#if DH_SHADOWED || DH_FOG
+    float d = length(vEye);
+#endif
 #if DH_TEXTURED
     vec4 tex = texture(uTex, vUv);
 #else
@@ -244,11 +242,22 @@ void main() {
 #if DH_SHADOWED
     // One filtered look-up (a 2×2 blend of depth tests); outside the map nothing is shadowed.
     bool inside = all(greaterThan(vLight.xy, vec2(0.0))) && all(lessThan(vLight.xy, vec2(1.0))) && vLight.z < 1.0;
-    if (inside) light = vAmbient + vSun * (1.0 - vShade * (1.0 - texture(uShadow, vLight)));
+    // How much the shadow darkens here: its strength, faded out with distance.
+    float shade = uShadowStrength * clamp((uShadowDistance - d) / (0.2 * uShadowDistance), 0.0, 1.0);
+    if (inside) light = vAmbient + vSun * (1.0 - shade * (1.0 - texture(uShadow, vLight)));
 #endif
     vec3 lit = tex.rgb * light;
+#if DH_FOG == 1
+    float fog = uFogParams.y <= uFogParams.x ? (d < uFogParams.x ? 1.0 : 0.0)
+                                             : clamp((uFogParams.y - d) / (uFogParams.y - uFogParams.x), 0.0, 1.0);
+#elif DH_FOG == 2
+    float fog = clamp(exp(-uFogParams.z * d), 0.0, 1.0);
+#elif DH_FOG == 3
+    float x = uFogParams.z * d;
+    float fog = clamp(exp(-x * x), 0.0, 1.0);
+#endif
 #if DH_FOG
-    lit = mix(uFogColor, lit, vFog);
+    lit = mix(uFogColor, lit, fog);  // 1 clear, 0 all fog
 #endif
 #if DH_SEE_THROUGH
     oColor = vec4(lit, alpha);
