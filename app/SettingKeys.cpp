@@ -5,19 +5,19 @@
 
 namespace dh::settings {
 namespace {
-using Kind = SettingSpec::Kind;
+using Kind = KnownSetting::Kind;
 constexpr sdk::sim::SimTiming kSim{};
 }  // namespace
 
-constexpr SettingSpec kSimLoadSeconds{"sim.load_seconds", Kind::Seconds, kSim.loadSeconds, 0, 60};
-constexpr SettingSpec kSimInterstitialSeconds{"sim.interstitial_seconds", Kind::Seconds, kSim.interstitialSeconds, 0, 120};
-constexpr SettingSpec kSimVideoSeconds{"sim.video_seconds", Kind::Seconds, kSim.videoSeconds, 0, 300};
+constexpr KnownSetting kSimLoadSeconds{"sim.load_seconds", Kind::Seconds, kSim.loadSeconds, 0, 60};
+constexpr KnownSetting kSimInterstitialSeconds{"sim.interstitial_seconds", Kind::Seconds, kSim.interstitialSeconds, 0, 120};
+constexpr KnownSetting kSimVideoSeconds{"sim.video_seconds", Kind::Seconds, kSim.videoSeconds, 0, 300};
 // A player watches a video for longer than a script waits for one.
-constexpr SettingSpec kDesktopVideoSeconds{"desktop.video_seconds", Kind::Seconds, 6.0, 0, 300};
-constexpr SettingSpec kDesktopOpenUrlsInBrowser{"desktop.open_urls_in_browser", Kind::Flag, 0};
+constexpr KnownSetting kDesktopVideoSeconds{"desktop.video_seconds", Kind::Seconds, 6.0, 0, 300};
+constexpr KnownSetting kDesktopOpenUrlsInBrowser{"desktop.open_urls_in_browser", Kind::Flag, 0};
 
-std::span<const SettingSpec> Known() {
-    static const SettingSpec all[] = {
+std::span<const KnownSetting> Known() {
+    static const KnownSetting all[] = {
         {"app.identifier"},
         {"docs.host"},
         {"docs.common_url"},

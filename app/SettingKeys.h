@@ -9,14 +9,14 @@
 namespace dh::settings {
 
 // The simulated ad networks, as scripts see them (seconds of real time).
-extern const SettingSpec kSimLoadSeconds;
-extern const SettingSpec kSimInterstitialSeconds;
-extern const SettingSpec kSimVideoSeconds;
+extern const KnownSetting kSimLoadSeconds;
+extern const KnownSetting kSimInterstitialSeconds;
+extern const KnownSetting kSimVideoSeconds;
 // The desktop game: how long a rewarded video plays before closing it rewards.
-extern const SettingSpec kDesktopVideoSeconds;
-extern const SettingSpec kDesktopOpenUrlsInBrowser;
+extern const KnownSetting kDesktopVideoSeconds;
+extern const KnownSetting kDesktopOpenUrlsInBrowser;
 
 // All of them, for Settings::Load.
-std::span<const SettingSpec> Known();
+std::span<const KnownSetting> Known();
 
 }  // namespace dh::settings

@@ -37,17 +37,17 @@ std::string_view KindName(const toml::node& node) {
     }
 }
 
-std::string FallbackText(const SettingSpec& spec) {
-    switch (spec.kind) {
-        case SettingSpec::Kind::Flag: return spec.fallback != 0 ? "true" : "false";
-        case SettingSpec::Kind::Seconds: return NumberText(spec.fallback);
+std::string FallbackText(const KnownSetting& setting) {
+    switch (setting.kind) {
+        case KnownSetting::Kind::Flag: return setting.fallback != 0 ? "true" : "false";
+        case KnownSetting::Kind::Seconds: return NumberText(setting.fallback);
         default: return "\"\"";
     }
 }
 
 struct Reader {
     const std::filesystem::path& file;
-    std::span<const SettingSpec> known;
+    std::span<const KnownSetting> known;
     Settings& out;
     std::vector<std::string>& warnings;
     std::string error;
@@ -56,36 +56,36 @@ struct Reader {
         return file.string() + ":" + std::to_string(node.source().begin.line);
     }
 
-    const SettingSpec* Find(std::string_view key) const {
-        for (const SettingSpec& s : known)
+    const KnownSetting* Find(std::string_view key) const {
+        for (const KnownSetting& s : known)
             if (s.key == key) return &s;
         return nullptr;
     }
 
     void Leaf(const std::string& key, const toml::node& node) {
-        const SettingSpec* spec = Find(key);
-        if (!spec) {
+        const KnownSetting* setting = Find(key);
+        if (!setting) {
             warnings.push_back(Where(node) + ": unknown key \"" + key + "\"; it is ignored");
             return;
         }
         auto wrongType = [&](std::string_view wanted) {
             warnings.push_back(Where(node) + ": \"" + key + "\" should be " + std::string(wanted) + ", not " +
-                               std::string(KindName(node)) + "; using the default " + FallbackText(*spec));
+                               std::string(KindName(node)) + "; using the default " + FallbackText(*setting));
         };
-        switch (spec->kind) {
-            case SettingSpec::Kind::Text:
+        switch (setting->kind) {
+            case KnownSetting::Kind::Text:
                 if (const auto* s = node.as_string())
                     out.Set(key, s->get());
                 else
                     wrongType("text in quotes");
                 break;
-            case SettingSpec::Kind::Flag:
+            case KnownSetting::Kind::Flag:
                 if (const auto* b = node.as_boolean())
                     out.Set(key, b->get() ? "true" : "false");
                 else
                     wrongType("true or false");
                 break;
-            case SettingSpec::Kind::Seconds: {
+            case KnownSetting::Kind::Seconds: {
                 double v;
                 if (const auto* i = node.as_integer())
                     v = static_cast<double>(i->get());
@@ -95,10 +95,10 @@ struct Reader {
                     wrongType("a number of seconds");
                     break;
                 }
-                if (!(v >= spec->min && v <= spec->max)) {
+                if (!(v >= setting->min && v <= setting->max)) {
                     if (error.empty())
                         error = Where(node) + ": \"" + key + "\" = " + NumberText(v) + " is outside " +
-                                NumberText(spec->min) + " … " + NumberText(spec->max) + " seconds";
+                                NumberText(setting->min) + " … " + NumberText(setting->max) + " seconds";
                     break;
                 }
                 out.Set(key, NumberText(v));
@@ -159,7 +159,7 @@ std::string KeyOn(const std::vector<std::string>& lines, std::size_t at) {
 
 }  // namespace
 
-std::optional<Settings> Settings::Load(const std::filesystem::path& file, std::span<const SettingSpec> known,
+std::optional<Settings> Settings::Load(const std::filesystem::path& file, std::span<const KnownSetting> known,
                                        std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -172,7 +172,7 @@ std::optional<Settings> Settings::Load(const std::filesystem::path& file, std::s
 }
 
 std::optional<Settings> Settings::Parse(std::string_view text, const std::filesystem::path& file,
-                                        std::span<const SettingSpec> known, std::string& error) {
+                                        std::span<const KnownSetting> known, std::string& error) {
     std::vector<std::string> lines;
     for (std::size_t start = 0; start <= text.size();) {
         const auto end = text.find('\n', start);
@@ -182,9 +182,10 @@ std::optional<Settings> Settings::Parse(std::string_view text, const std::filesy
     }
     // What becomes of a key left out: "\"ads.id\" uses its default \"\"".
     auto fallsBack = [&](const std::string& key) -> std::string {
-        for (const SettingSpec& spec : known)
-            if (spec.key == key) return "\"" + key + "\" uses its default " + FallbackText(spec);
-        return "\"" + key + "\" is not a key the program reads";
+        for (const KnownSetting& setting : known)
+            if (setting.key == key)
+                return std::string("\"").append(key).append("\" uses its default ").append(FallbackText(setting));
+        return std::string("\"").append(key).append("\" is not a key the program reads");
     };
 
     Settings s;

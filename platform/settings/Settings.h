@@ -15,7 +15,7 @@
 namespace dh {
 
 // One key the program reads: what it holds and what it reads as when missing or unfit.
-struct SettingSpec {
+struct KnownSetting {
     enum class Kind { Text, Flag, Seconds };
     std::string_view key;
     Kind kind = Kind::Text;
@@ -30,19 +30,19 @@ public:
     // key not in `known`, or a value of the wrong type, is a warning (see warnings()) naming the
     // key and the default that is used instead; the value is left out. A file that is not TOML is
     // an error too.
-    static std::optional<Settings> Load(const std::filesystem::path& file, std::span<const SettingSpec> known,
+    static std::optional<Settings> Load(const std::filesystem::path& file, std::span<const KnownSetting> known,
                                         std::string& error);
     // The same for the text of a file, which `file` only names in the messages.
     static std::optional<Settings> Parse(std::string_view text, const std::filesystem::path& file,
-                                         std::span<const SettingSpec> known, std::string& error);
+                                         std::span<const KnownSetting> known, std::string& error);
 
     std::string Get(std::string_view key, std::string_view fallback = {}) const;
     int GetInt(std::string_view key, int fallback = 0) const;
     bool GetBool(std::string_view key, bool fallback = false) const;
     // A duration in seconds; a missing, malformed or negative one reads as `fallback`.
     double GetSeconds(std::string_view key, double fallback) const;
-    // The duration under the spec's key, or the spec's fallback.
-    double GetSeconds(const SettingSpec& spec) const { return GetSeconds(spec.key, spec.fallback); }
+    // The duration under the setting's key, or the setting's fallback.
+    double GetSeconds(const KnownSetting& setting) const { return GetSeconds(setting.key, setting.fallback); }
     bool Has(std::string_view key) const;
     const std::map<std::string, std::string, std::less<>>& values() const { return values_; }
     void Set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }

@@ -17,18 +17,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (error.empty()) __builtin_trap();  // a refusal always says why
         return 0;
     }
-    for (const dh::SettingSpec& spec : dh::settings::Known()) {
-        switch (spec.kind) {
-            case dh::SettingSpec::Kind::Seconds: {
-                const double s = settings->GetSeconds(spec);
-                if (s != spec.fallback && !(s >= spec.min && s <= spec.max)) __builtin_trap();
+    for (const dh::KnownSetting& setting : dh::settings::Known()) {
+        switch (setting.kind) {
+            case dh::KnownSetting::Kind::Seconds: {
+                const double s = settings->GetSeconds(setting);
+                if (s != setting.fallback && !(s >= setting.min && s <= setting.max)) __builtin_trap();
                 break;
             }
-            case dh::SettingSpec::Kind::Flag:
-                if (settings->Has(spec.key) && settings->Get(spec.key) != "true" && settings->Get(spec.key) != "false")
+            case dh::KnownSetting::Kind::Flag:
+                if (settings->Has(setting.key) && settings->Get(setting.key) != "true" && settings->Get(setting.key) != "false")
                     __builtin_trap();
                 break;
-            case dh::SettingSpec::Kind::Text: (void)settings->Get(spec.key); break;
+            case dh::KnownSetting::Kind::Text: (void)settings->Get(setting.key); break;
         }
     }
     return 0;

@@ -14,9 +14,9 @@ namespace dh {
 namespace {
 
 namespace fs = std::filesystem;
-using Kind = SettingSpec::Kind;
+using Kind = KnownSetting::Kind;
 
-const SettingSpec kKnown[] = {
+const KnownSetting kKnown[] = {
     {"sim.wait", Kind::Seconds, 2, 0, 300},
     {"app.name", Kind::Text},
     {"flags.on", Kind::Flag, 1},
@@ -133,8 +133,8 @@ TEST(SettingsTest, TheShippedFileReadsWithoutAWord) {
     const auto shipped = Settings::Load(DH_SHIPPED_SETTINGS, settings::Known(), error);
     ASSERT_TRUE(shipped) << error;
     EXPECT_TRUE(shipped->warnings().empty()) << shipped->warnings()[0];
-    for (const SettingSpec& spec : settings::Known())
-        EXPECT_TRUE(shipped->Has(spec.key)) << spec.key << " is read by the program but not in the file";
+    for (const KnownSetting& setting : settings::Known())
+        EXPECT_TRUE(shipped->Has(setting.key)) << setting.key << " is read by the program but not in the file";
 }
 
 }  // namespace
