@@ -49,6 +49,24 @@ void main() {
 }
 )";
 
+// What the fragment shaders share, after their feature switches: how clear of fog a point `d` metres
+// from the eye is (1 clear, 0 all fog), by the fog's mode.
+constexpr const char* kFragmentFunctions = R"(uniform vec3 uFogParams;
+float FogClear(float d) {
+#if DH_FOG == 1
+    return uFogParams.y <= uFogParams.x ? (d < uFogParams.x ? 1.0 : 0.0)
+                                        : clamp((uFogParams.y - d) / (uFogParams.y - uFogParams.x), 0.0, 1.0);
+#elif DH_FOG == 2
+    return clamp(exp(-uFogParams.z * d), 0.0, 1.0);
+#elif DH_FOG == 3
+    float x = uFogParams.z * d;
+    return clamp(exp(-x * x), 0.0, 1.0);
+#else
+    return 1.0;
+#endif
+}
+)";
+
 constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -70,7 +88,6 @@ uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform float uShadowDistance;
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;
 out vec4 oColor;
 
 float ShadowLight(float ndl) {
@@ -112,15 +129,8 @@ void main() {
     lit += uSunColor * (uSpecular * pow(max(dot(n, h), 0.0), uShininess) * ndl * sun);
 #endif
     lit = mix(lit, base.rgb, uEmission);
-#if DH_FOG == 1
-    float f = uFogParams.y <= uFogParams.x ? (d < uFogParams.x ? 1.0 : 0.0)
-                                           : clamp((uFogParams.y - d) / (uFogParams.y - uFogParams.x), 0.0, 1.0);
-    lit = mix(uFogColor, lit, f);
-#elif DH_FOG == 2
-    lit = mix(uFogColor, lit, clamp(exp(-uFogParams.z * d), 0.0, 1.0));
-#elif DH_FOG == 3
-    float x = uFogParams.z * d;
-    lit = mix(uFogColor, lit, clamp(exp(-x * x), 0.0, 1.0));
+#if DH_FOG
+    lit = mix(uFogColor, lit, FogClear(d));
 #endif
 #if DH_SEE_THROUGH
     oColor = vec4(lit, base.a);
@@ -221,7 +231,6 @@ uniform sampler2D uTex;
 uniform sampler2DShadow uShadow;
 uniform float uCutoff;
 uniform vec3 uFogColor;
-uniform vec3 uFogParams;
 out vec4 oColor;
 void main() {
 #if DH_SHADOWED || DH_FOG
@@ -247,17 +256,8 @@ void main() {
     if (inside) light = vAmbient + vSun * (1.0 - shade * (1.0 - texture(uShadow, vLight)));
 #endif
     vec3 lit = tex.rgb * light;
-#if DH_FOG == 1
-    float fog = uFogParams.y <= uFogParams.x ? (d < uFogParams.x ? 1.0 : 0.0)
-                                             : clamp((uFogParams.y - d) / (uFogParams.y - uFogParams.x), 0.0, 1.0);
-#elif DH_FOG == 2
-    float fog = clamp(exp(-uFogParams.z * d), 0.0, 1.0);
-#elif DH_FOG == 3
-    float x = uFogParams.z * d;
-    float fog = clamp(exp(-x * x), 0.0, 1.0);
-#endif
 #if DH_FOG
-    lit = mix(uFogColor, lit, fog);  // 1 clear, 0 all fog
+    lit = mix(uFogColor, lit, FogClear(d));
 #endif
 #if DH_SEE_THROUGH
     oColor = vec4(lit, alpha);
@@ -310,7 +310,8 @@ enum LitFeature : int {
     kFogShift = 5,    // two bits: none, linear, exponential, exponential squared
 };
 
-std::string WithFeatures(const char* source, int key) {
+// `source` with the feature switches of `key` after its "#version" line, and `shared` after them.
+std::string WithFeatures(const char* source, int key, const char* shared = "") {
     std::string s = source;
     const std::size_t line = s.find('\n') + 1;  // after "#version"
     std::string defines;
@@ -320,6 +321,7 @@ std::string WithFeatures(const char* source, int key) {
     defines += "#define DH_TEXTURED " + std::to_string((key & kTextured) ? 1 : 0) + "\n";
     defines += "#define DH_SEE_THROUGH " + std::to_string((key & kSeeThrough) ? 1 : 0) + "\n";
     defines += "#define DH_FOG " + std::to_string((key >> kFogShift) & 3) + "\n";
+    defines += shared;
     s.insert(line, defines);
     return s;
 }
@@ -401,11 +403,11 @@ bool SceneRenderer::Init(std::string& error) {
     constexpr int kEvery = kCutout | kShadowed | kSpecular | kTextured | kSeeThrough | (3 << kFogShift);
     auto& full = lit_[kEvery];
     full = std::make_unique<ShaderProgram>();
-    if (!full->Build(WithFeatures(kLitVertex, kEvery), WithFeatures(kLitFragment, kEvery), error)) return false;
+    if (!full->Build(WithFeatures(kLitVertex, kEvery), WithFeatures(kLitFragment, kEvery, kFragmentFunctions), error)) return false;
     auto& matte = lit_[kEvery & ~kSpecular];
     matte = std::make_unique<ShaderProgram>();
-    if (!matte->Build(WithFeatures(kMatteVertex, kEvery & ~kSpecular), WithFeatures(kMatteFragment, kEvery & ~kSpecular),
-                      error))
+    if (!matte->Build(WithFeatures(kMatteVertex, kEvery & ~kSpecular),
+                      WithFeatures(kMatteFragment, kEvery & ~kSpecular, kFragmentFunctions), error))
         return false;
     if (!depth_.Build(kDepthVertex, WithFeatures(kDepthFragment, 0), error)) return false;
     if (!depthCutout_.Build(kDepthVertex, WithFeatures(kDepthFragment, kCutout), error)) return false;
@@ -455,7 +457,7 @@ ShaderProgram* SceneRenderer::Lit(int key) {
         std::string error;
         const bool matte = (key & kSpecular) == 0;
         if (built->Build(WithFeatures(matte ? kMatteVertex : kLitVertex, key),
-                         WithFeatures(matte ? kMatteFragment : kLitFragment, key), error)) {
+                         WithFeatures(matte ? kMatteFragment : kLitFragment, key, kFragmentFunctions), error)) {
             program = std::move(built);
         } else {
             litFailed_[static_cast<std::size_t>(key)] = true;
