@@ -9,16 +9,8 @@ bin="$1" check="$2" before="$3" after="$4" work="$5" option="${6:-}"
 rm -rf -- "$work"
 mkdir -p -- "$work"
 
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "SKIP: xvfb-run is not installed (package xvfb), so no virtual display"
-  exit 77
-fi
-screen=(-s "-screen 0 1280x720x24")
-if ! xvfb-run -a "${screen[@]}" true >"$work/xvfb-probe.log" 2>&1; then
-  cat "$work/xvfb-probe.log"
-  echo "SKIP: Xvfb cannot start on this machine"
-  exit 77
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
+need_display "$work"
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 shoot() {  # shoot SCENARIO NAME

@@ -10,18 +10,8 @@ bin="$1" work="$2"
 rm -rf -- "$work"
 mkdir -p -- "$work"
 
-for tool in xvfb-run xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (scripts/packages.txt lists it)"
-    exit 77
-  fi
-done
-screen=(-s "-screen 0 1280x720x24")
-if ! xvfb-run -a "${screen[@]}" true >"$work/xvfb-probe.log" 2>&1; then
-  cat "$work/xvfb-probe.log"
-  echo "SKIP: Xvfb cannot start on this machine"
-  exit 77
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
+need_display "$work" xdotool
 
 # A saved game to begin from, so that the recording has one to carry.
 printf 'prefs set-int TotalCoins 700\nprefs set-int UnlockedLevels 3\nprefs set-string IsGotWelcomeGift true\nboot\nframes 30\n' \
