@@ -224,7 +224,8 @@ void LoadBed(const TruckRow& r, const Layout& l, Model& m) {
         const float x = -w / 2 + kRailThickness + pw * (static_cast<float>(i) + 0.5f);
         m.Trim({pw - 0.012f, 0.015f, len - 0.02f}, {x, r.deckTop - 0.0075f, zc}, i % 2 ? kWood : kWoodDark);
     }
-    // Low rails along the sides and the tail, posts between them.
+    // Low rails along the sides and the tail, posts between them; the end posts stand a few
+    // millimetres proud of the tail board and the rails' ends, so no two faces share a plane.
     const float t = kRailThickness, rh = r.railHeight;
     for (float s : {-1.0f, 1.0f}) {
         m.Paint({t, rh, len}, {s * (w / 2 - t / 2), r.deckTop + rh / 2, zc});
@@ -233,7 +234,7 @@ void LoadBed(const TruckRow& r, const Layout& l, Model& m) {
             const float z = l.deckRear + len * static_cast<float>(i) / static_cast<float>(posts);
             m.Trim({t + 0.02f, rh + 0.02f, 0.06f},
                    {s * (w / 2 - t / 2), r.deckTop + rh / 2,
-                    std::clamp(z, l.deckRear + 0.03f, l.deckFront - 0.03f)},
+                    std::clamp(z, l.deckRear + 0.025f, l.deckFront - 0.025f)},
                    kFrame);
         }
     }
