@@ -35,8 +35,7 @@ void ChangeTexture::Start() {
 
 void ChangeTexture::Apply(const MaterialRef& ground, const MaterialRef& road, const MaterialRef& wall,
                           const MaterialRef& cliff, const MaterialRef& trees) {
-    if (GroundObj && ground)
-        if (auto* r = GroundObj->GetComponent<MeshRenderer>()) r->SetSharedMaterial(ground, 0);
+    SetAll(GroundObj.get(), ground);  // the ground is drawn in tiles
     if (RoadObj)
         if (auto* r = RoadObj->GetComponent<MeshRenderer>()) {
             if (road) r->SetSharedMaterial(road, 0);

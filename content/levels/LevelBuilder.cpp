@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "content/world/Dressings.h"
 #include "game/ChangeTexture.h"
@@ -32,6 +34,8 @@ namespace {
 
 constexpr float kGroundHalfWidth = 200;  // metres either side of the road's axis
 constexpr float kCell = 5;               // ground grid
+// A drawn tile of the ground: half its width across, 100 m along.
+constexpr int kGroundTileCellsX = 40, kGroundTileCellsZ = 20;
 constexpr int kTriggerLayer = 2;
 
 float SmoothStep(float a, float b, float x) {
@@ -122,18 +126,28 @@ void BuildGround(const std::vector<Vec3>& route, float length, GameObject& root,
     const int columns = static_cast<int>(2 * kGroundHalfWidth / kCell) + 1;
     const int rows = static_cast<int>((z1 - z0) / kCell) + 1;
 
-    // The picture of the ground is made when it is first drawn.
+    // The ground is drawn in tiles, so that those out of view are not drawn and the near ones
+    // go first and hide what lies behind them; each tile's picture is made when it is first drawn.
     const float zMid = z0 + (rows - 1) * kCell / 2;
     GameObject* ground = GameObject::Create("Ground", &root);
-    ground->AddComponent<MeshRenderer>(
-        SharedMesh::Deferred([route, columns, rows, z0] {
-            return Primitives::Heightfield(
-                {2 * kGroundHalfWidth, (rows - 1) * kCell}, columns - 1, rows - 1,
-                [&](float x, float z) { return GroundHeight(route, x, z + z0 + (rows - 1) * kCell / 2); }, {1, 1});
-        }),
-        SummerDressing().ground);
     ground->transform().localPosition = {0, 0, zMid};
-    ground->GetComponent<MeshRenderer>()->castShadows = false;
+    const auto path = std::make_shared<const std::vector<Vec3>>(route);
+    const Vec2 size{2 * kGroundHalfWidth, (rows - 1) * kCell};
+    for (int tz = 0; tz < rows - 1; tz += kGroundTileCellsZ) {
+        for (int tx = 0; tx < columns - 1; tx += kGroundTileCellsX) {
+            const Primitives::CellRange cells{tx, tz, std::min(tx + kGroundTileCellsX, columns - 1),
+                                              std::min(tz + kGroundTileCellsZ, rows - 1)};
+            GameObject* tile = GameObject::Create("GroundTile", ground);
+            auto& r = tile->AddComponent<MeshRenderer>(
+                SharedMesh::Deferred([path, size, columns, rows, zMid, cells] {
+                    return Primitives::HeightfieldTile(
+                        size, columns - 1, rows - 1,
+                        [&](float x, float z) { return GroundHeight(*path, x, z + zMid); }, {1, 1}, cells);
+                }),
+                SummerDressing().ground);
+            r.castShadows = false;
+        }
+    }
     dressing.GroundObj = ground;
 
     // The collider grid starts at the corner: columns along +x, rows along +z.

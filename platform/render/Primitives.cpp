@@ -192,15 +192,21 @@ Mesh Plane(Vec2 size, int cellsX, int cellsZ, Vec2 uvTiling) {
 }
 
 Mesh Heightfield(Vec2 size, int cellsX, int cellsZ, const HeightFn& height, Vec2 uvTiling) {
+    return HeightfieldTile(size, cellsX, cellsZ, height, uvTiling, {0, 0, std::max(cellsX, 1), std::max(cellsZ, 1)});
+}
+
+Mesh HeightfieldTile(Vec2 size, int cellsX, int cellsZ, const HeightFn& height, Vec2 uvTiling, CellRange cells) {
     cellsX = std::max(cellsX, 1);
     cellsZ = std::max(cellsZ, 1);
+    const int i0 = std::clamp(cells.firstX, 0, cellsX), i1 = std::clamp(cells.endX, i0, cellsX);
+    const int j0 = std::clamp(cells.firstZ, 0, cellsZ), j1 = std::clamp(cells.endZ, j0, cellsZ);
     auto h = [&](float x, float z) { return height ? height(x, z) : 0.0f; };
     const float dx = size.x / static_cast<float>(cellsX), dz = size.y / static_cast<float>(cellsZ);
     const float e = std::max(std::min(dx, dz) * 0.5f, 1e-4f);
     Mesh m;
     Writer w{m};
-    for (int j = 0; j <= cellsZ; ++j) {
-        for (int i = 0; i <= cellsX; ++i) {
+    for (int j = j0; j <= j1; ++j) {
+        for (int i = i0; i <= i1; ++i) {
             const float x = -size.x / 2 + dx * static_cast<float>(i), z = -size.y / 2 + dz * static_cast<float>(j);
             // The slope of the height function itself, so neighbouring terrain tiles shade alike.
             const float sx = (h(x + e, z) - h(x - e, z)) / (2 * e), sz = (h(x, z + e) - h(x, z - e)) / (2 * e);
@@ -209,9 +215,10 @@ Mesh Heightfield(Vec2 size, int cellsX, int cellsZ, const HeightFn& height, Vec2
                       static_cast<float>(j) / static_cast<float>(cellsZ) * uvTiling.y});
         }
     }
-    const auto at = [&](int i, int j) { return static_cast<std::uint32_t>(j * (cellsX + 1) + i); };
-    for (int j = 0; j < cellsZ; ++j)
-        for (int i = 0; i < cellsX; ++i) w.Quad(at(i, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1));
+    const int across = i1 - i0 + 1;
+    const auto at = [&](int i, int j) { return static_cast<std::uint32_t>((j - j0) * across + (i - i0)); };
+    for (int j = j0; j < j1; ++j)
+        for (int i = i0; i < i1; ++i) w.Quad(at(i, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1));
     return Finish(std::move(m), "Heightfield");
 }
 

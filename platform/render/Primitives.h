@@ -27,6 +27,12 @@ Mesh Plane(Vec2 size, int cellsX = 1, int cellsZ = 1, Vec2 uvTiling = {1, 1});
 // centred), with smooth normals taken from the height function's slope.
 using HeightFn = std::function<float(float x, float z)>;
 Mesh Heightfield(Vec2 size, int cellsX, int cellsZ, const HeightFn& height, Vec2 uvTiling = {1, 1});
+// The cells [first, end) of that grid alone (x in .x, z in .y), their corners where the whole grid
+// has them to the bit, so that tiles of one terrain meet without cracks and continue its picture.
+struct CellRange {
+    int firstX = 0, firstZ = 0, endX = 0, endZ = 0;
+};
+Mesh HeightfieldTile(Vec2 size, int cellsX, int cellsZ, const HeightFn& height, Vec2 uvTiling, CellRange cells);
 
 // A road along waypoints. The centre line runs through the waypoints (smoothed with a Catmull-Rom
 // curve when samplesPerSegment > 1); the strip is `width` wide and banks flat. Submesh 0 is the

@@ -148,6 +148,9 @@ TEST_F(WorldActors, DressingFollowsTheLevel) {
         auto snowSky = Skybox::Gradient({1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1});
         GameObject* ground = GameObject::Create("Ground");
         ground->AddComponent<MeshRenderer>().SetSharedMaterial(Material::Make("Template", {0, 0, 0, 1}));
+        // The ground is drawn in tiles: each is dressed as the ground.
+        GameObject* tile = GameObject::Create("GroundTile", ground);
+        tile->AddComponent<MeshRenderer>().SetSharedMaterial(Material::Make("Template", {0, 0, 0, 1}));
         GameObject* tree = GameObject::Create("Tree");
         tree->tag = "Trees";
         tree->AddComponent<MeshRenderer>().SetSharedMaterial(Material::Make("Template", {0, 0, 0, 1}));
@@ -166,6 +169,7 @@ TEST_F(WorldActors, DressingFollowsTheLevel) {
         } else {
             EXPECT_EQ(shown, c.snow ? winter.get() : summer.get()) << "level " << c.level;
             EXPECT_EQ(tree->GetComponent<MeshRenderer>()->sharedMaterial().get(), shown);
+            EXPECT_EQ(tile->GetComponent<MeshRenderer>()->sharedMaterial().get(), shown);
         }
         EXPECT_EQ(SceneLighting::Effective().skybox == snowSky, c.snow) << "level " << c.level;
     }

@@ -108,6 +108,32 @@ TEST(Primitives, HeightfieldFollowsItsFunctionWithItsSlopeAsNormals) {
     EXPECT_NEAR(m.uvs.back().x, 8, 1e-5f);  // texture repeated across the terrain
 }
 
+TEST(Primitives, HeightfieldTilesAreTheWholeGridCutUpToTheBit) {
+    // Tiles that are drawn apart must meet without cracks: each tile's corners are the whole grid's,
+    // bit for bit (positions, normals, texture), and together they hold every cell once.
+    const auto hill = [](float x, float z) { return 3 * std::sin(x * 0.37f) * std::cos(z * 0.21f) + 0.1f * x; };
+    const Vec2 size{37, 23};
+    const int cx = 11, cz = 7;
+    const Mesh whole = Primitives::Heightfield(size, cx, cz, hill, {3, 2});
+    std::size_t triangles = 0;
+    for (const Primitives::CellRange cells : {Primitives::CellRange{0, 0, 4, 3}, Primitives::CellRange{4, 0, 11, 3},
+                                              Primitives::CellRange{0, 3, 4, 7}, Primitives::CellRange{4, 3, 11, 7}}) {
+        const Mesh tile = Primitives::HeightfieldTile(size, cx, cz, hill, {3, 2}, cells);
+        ASSERT_EQ(tile.Validate(), "");
+        const int across = cells.endX - cells.firstX + 1;
+        ASSERT_EQ(tile.vertexCount(), static_cast<std::size_t>(across * (cells.endZ - cells.firstZ + 1)));
+        for (std::size_t v = 0; v < tile.vertexCount(); ++v) {
+            const int i = cells.firstX + static_cast<int>(v) % across, j = cells.firstZ + static_cast<int>(v) / across;
+            const std::size_t w = static_cast<std::size_t>(j * (cx + 1) + i);
+            EXPECT_TRUE(tile.positions[v] == whole.positions[w] && tile.normals[v] == whole.normals[w] &&
+                        tile.uvs[v] == whole.uvs[w])
+                << "corner " << i << "," << j << " differs from the whole grid's";
+        }
+        triangles += tile.triangleCount();
+    }
+    EXPECT_EQ(triangles, whole.triangleCount());
+}
+
 TEST(Primitives, RoadKeepsItsWidthRunsThroughItsWaypointsAndHasOutwardWalls) {
     const std::vector<Vec3> route{{0, 0, 0}, {0, 1, 40}, {30, 2, 70}, {60, 0, 70}};
     Primitives::RoadOptions o;

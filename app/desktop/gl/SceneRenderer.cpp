@@ -18,6 +18,13 @@ namespace {
 
 constexpr int kInstanceFloats = 25;  // model matrix (16) and normal matrix (9)
 
+// A software rasteriser shades nothing until the commands queued on this thread are flushed, and
+// queueing a frame's commands (their vertices, their triangles sorted into screen tiles) takes
+// about as long as shading them. Handing them over every few calls lets its threads shade the first
+// part of the frame while the rest is queued: with four or five flushes a level frame took about a
+// sixth less time. On a graphics card a flush costs little.
+constexpr int kCallsPerFlush = 24;
+
 constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -438,6 +445,7 @@ void SceneRenderer::Render(const DrawList& list, int width, int height, FrameSta
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    callsSinceFlush_ = 0;
     for (const DrawView& view : list.views) {
         DrawCamera(view, list.lighting, width, height, stats);
         ++stats.cameras;
@@ -528,8 +536,13 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, std::size_t fr
         runs_.push_back({i, j, nearest});
         i = j;
     }
+    // At the same distance (the submeshes of one renderer) the later submesh goes last, so that of two
+    // faces at one depth the same one shows in every run, whatever order the materials were made in.
     if (items[from].mode != RenderMode::Transparent)
-        std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+        std::stable_sort(runs_.begin(), runs_.end(), [&items](const Run& a, const Run& b) {
+            if (a.nearest != b.nearest) return a.nearest < b.nearest;
+            return items[a.begin].submesh < items[b.begin].submesh;
+        });
 
     const int fog = light_->fog ? static_cast<int>(light_->fogMode) + 1 : 0;
     ShaderProgram* program = nullptr;
@@ -591,6 +604,10 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, std::size_t fr
         }
         ++stats.drawCalls;
         stats.triangles += static_cast<std::int64_t>(sm.indexCount / 3) * count;
+        if (!shadowPass && ++callsSinceFlush_ >= kCallsPerFlush) {
+            glFlush();
+            callsSinceFlush_ = 0;
+        }
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

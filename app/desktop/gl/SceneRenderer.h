@@ -92,6 +92,7 @@ private:
         float nearest;
     };
     std::vector<Run> runs_;
+    int callsSinceFlush_ = 0;  // draw calls queued since the rasteriser was last handed work
     PassTimes* times_ = nullptr;
 };
 
