@@ -43,7 +43,10 @@ std::string OneOf(const Args& a, std::size_t i, std::initializer_list<const char
     for (const char* w : words)
         if (a.text(i) == w) return {};
     std::string list;
-    for (const char* w : words) list += (list.empty() ? "" : "|") + std::string(w);
+    for (const char* w : words) {
+        if (!list.empty()) list += '|';
+        list += w;
+    }
     return std::string(what) + " is " + list + ", not \"" + a.text(i) + "\"";
 }
 

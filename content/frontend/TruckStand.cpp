@@ -116,7 +116,8 @@ void BuildTruckStand(CarSelectionHandler& page) {
         page.CarMesh.push_back(body);
         if (at < catalog.paints.size()) *paints[i] = catalog.paints[at];
         // The stand shows the paint the player chose last for this truck.
-        const int chosen = *CarSelectionHandler::TexIndexOf(i);
+        const ProcessStatic<int>* paint = CarSelectionHandler::TexIndexOf(i);
+        const int chosen = paint ? paint->get() : -1;
         if (body && chosen >= 0 && chosen < static_cast<int>(paints[i]->size()))
             if (auto* renderer = body->GetComponent<MeshRenderer>())
                 renderer->material().mainTexture = (*paints[i])[static_cast<std::size_t>(chosen)];

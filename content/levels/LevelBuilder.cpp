@@ -139,7 +139,7 @@ void BuildGround(const std::vector<Vec3>& route, float length, GameObject& root,
                                               std::min(tz + kGroundTileCellsZ, rows - 1)};
             GameObject* tile = GameObject::Create("GroundTile", ground);
             auto& r = tile->AddComponent<MeshRenderer>(
-                SharedMesh::Deferred([path, size, columns, rows, zMid, cells] {
+                SharedMesh::Deferred([path, size, rows, zMid, cells] {
                     return Primitives::HeightfieldTile(
                         size, columns - 1, rows - 1,
                         [&](float x, float z) { return GroundHeight(*path, x, z + zMid); }, {1, 1}, cells);

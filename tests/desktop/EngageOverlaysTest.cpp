@@ -11,7 +11,10 @@ namespace {
 
 TEST(GameServicesOverlayTest, ScreensListWhatTheServiceHolds) {
     Settings settings;
-    for (int k = 1; k <= 10; ++k) settings.Set("gameservices.achievement_" + std::to_string(k), "A" + std::to_string(k));
+    for (int k = 1; k <= 10; ++k) {
+        const std::string n = std::to_string(k);
+        settings.Set("gameservices.achievement_" + n, std::string("A").append(n));
+    }
     Settings::SetCurrent(settings);
     sdk::sim::SimServices sim;
     auto& gs = sim.gameServices();

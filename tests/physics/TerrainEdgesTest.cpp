@@ -22,15 +22,16 @@ TEST(TerrainEdges, FilledBlockByBlockTheyMatchTheWholeTable) {
         SCOPED_TRACE(std::to_string(g.columns) + " x " + std::to_string(g.rows));
         // Flat ground by a road, an embankment, rolling hills and a sharp ridge.
         std::vector<float> heights;
+        float lo = 1e9f, hi = -1e9f;
         for (int r = 0; r < g.rows; ++r)
             for (int c = 0; c < g.columns; ++c) {
                 const float x = static_cast<float>(c), z = static_cast<float>(r);
                 float h = c < g.columns / 4 ? 0.5f : 0.5f + 2 * std::sin(0.3f * x) * std::cos(0.2f * z);
                 if (c == g.columns / 2) h += 3;
                 heights.push_back(h);
+                lo = std::min(lo, h);
+                hi = std::max(hi, h);
             }
-        const float lo = *std::min_element(heights.begin(), heights.end());
-        const float hi = *std::max_element(heights.begin(), heights.end());
 
         btHeightfieldTerrainShape whole(g.columns, g.rows, heights.data(), lo, hi, 1, false);
         whole.setLocalScaling(g.scale);

@@ -38,8 +38,9 @@ TEST(NotificationScheduleTest, DecisionOverTheSavedTime) {
         const Decision d = Decide(saved, kNow, 48, 1);
         EXPECT_EQ(d.kind, c.kind) << c.what;
         EXPECT_EQ(d.count, c.count) << c.what;
-        if (c.kind != Kind::Pending)
+        if (c.kind != Kind::Pending) {
             EXPECT_DOUBLE_EQ(HoursBetween(kNow, d.lasttime + hours{48}), c.dueAheadHours) << c.what;
+        }
         EXPECT_EQ(d.extraTime, c.extraTime) << c.what;
     }
 }
