@@ -25,8 +25,9 @@ constexpr int kInstanceFloats = 25;  // model matrix (16) and normal matrix (9)
 // sixth less time. On a graphics card a flush costs little.
 constexpr int kCallsPerFlush = 24;
 
-constexpr const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+// What the lit vertex shaders take, after their feature switches: a mesh's vertex (0-3) and its
+// instance's model and normal matrices (4-10, as DrawItems points them), and the view's matrices.
+constexpr const char* kVertexInputs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -40,6 +41,9 @@ layout(location = 10) in vec3 iNormal2;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec4 uUvTransform;
+)";
+
+constexpr const char* kLitVertex = R"(#version 330 core
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -154,20 +158,6 @@ void main() {
 // The game's low-poly shapes are flat-shaded, so their light is the same either way; on the smooth
 // ground the difference is within a shade.
 constexpr const char* kMatteVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec3 iNormal0;
-layout(location = 9) in vec3 iNormal1;
-layout(location = 10) in vec3 iNormal2;
-uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-uniform vec4 uUvTransform;
 uniform vec4 uColor;
 uniform float uEmission;
 uniform vec3 uSunDir;
@@ -410,10 +400,12 @@ bool SceneRenderer::Init(std::string& error) {
     constexpr int kEvery = kCutout | kShadowed | kSpecular | kTextured | kSeeThrough | (3 << kFogShift);
     auto& full = lit_[kEvery];
     full = std::make_unique<ShaderProgram>();
-    if (!full->Build(WithFeatures(kLitVertex, kEvery), WithFeatures(kLitFragment, kEvery, kFragmentFunctions), error)) return false;
+    if (!full->Build(WithFeatures(kLitVertex, kEvery, kVertexInputs),
+                     WithFeatures(kLitFragment, kEvery, kFragmentFunctions), error))
+        return false;
     auto& matte = lit_[kEvery & ~kSpecular];
     matte = std::make_unique<ShaderProgram>();
-    if (!matte->Build(WithFeatures(kMatteVertex, kEvery & ~kSpecular),
+    if (!matte->Build(WithFeatures(kMatteVertex, kEvery & ~kSpecular, kVertexInputs),
                       WithFeatures(kMatteFragment, kEvery & ~kSpecular, kFragmentFunctions), error))
         return false;
     if (!depth_.Build(kDepthVertex, WithFeatures(kDepthFragment, 0), error)) return false;
@@ -464,7 +456,7 @@ ShaderProgram* SceneRenderer::Lit(int key) {
         auto built = std::make_unique<ShaderProgram>();
         std::string error;
         const bool matte = (key & kSpecular) == 0;
-        if (built->Build(WithFeatures(matte ? kMatteVertex : kLitVertex, key),
+        if (built->Build(WithFeatures(matte ? kMatteVertex : kLitVertex, key, kVertexInputs),
                          WithFeatures(matte ? kMatteFragment : kLitFragment, key, kFragmentFunctions), error)) {
             program = std::move(built);
         } else {
